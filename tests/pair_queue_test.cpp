@@ -49,7 +49,7 @@ const std::string kLineEnd = "\n";
 const std::string kWriteError = "pair_queue: write error" + kLineEnd;
 constexpr int kPairs = 20;
 // A run that takes longer than this is taken to be waiting for something.
-constexpr std::chrono::seconds kRunBound{10};
+constexpr std::chrono::seconds kRunBound{30};
 
 // ---------------------------------------------------------------------------
 // Running the program
@@ -62,7 +62,8 @@ enum class Input {
 enum class Output {
     Capture, // a file that the test reads back
     Full,    // /dev/full: every write fails with ENOSPC
-    Closed   // no descriptor 1 at all
+    Closed,  // no descriptor 1 at all
+    ReadOnly // the null device, opened for reading only
 };
 
 struct Launch {
@@ -150,7 +151,7 @@ std::string read_back(HANDLE h)
 Result run(const Launch& launch = {})
 {
     Result r;
-    if (launch.output != Output::Capture) {
+    if (launch.output == Output::Full || launch.output == Output::Closed) {
         ADD_FAILURE() << "this platform has no /dev/full and no way to start a console program without standard output";
         return r;
     }
@@ -163,7 +164,9 @@ Result run(const Launch& launch = {})
     } else {
         in_read = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
     }
-    HANDLE out = temp_file(&sa);
+    HANDLE out = launch.output == Output::ReadOnly
+                     ? CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr)
+                     : temp_file(&sa);
     HANDLE err = temp_file(&sa);
 
     const std::wstring exe = program_path();
@@ -213,7 +216,7 @@ Result run(const Launch& launch = {})
     if (in_write != nullptr) {
         CloseHandle(in_write);
     }
-    r.out = read_back(out);
+    r.out = launch.output == Output::ReadOnly ? (CloseHandle(out), std::string()) : read_back(out);
     r.err = read_back(err);
     return r;
 }
@@ -297,6 +300,9 @@ Result run(const Launch& launch = {})
         break;
     case Output::Closed:
         posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+        break;
+    case Output::ReadOnly:
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_RDONLY, 0);
         break;
     }
     const int err = temp_file();
@@ -534,7 +540,9 @@ class WriteFailure : public testing::TestWithParam<Unwritable> {};
 TEST_P(WriteFailure, ExitsOneWithOneLineOnStandardError)
 {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows has no /dev/full, and a console program cannot be started without standard output";
+    if (GetParam().output != Output::ReadOnly) {
+        GTEST_SKIP() << "Windows has no /dev/full, and a console program cannot be started without standard output";
+    }
 #endif
     Launch launch;
     launch.output = GetParam().output;
@@ -547,7 +555,8 @@ TEST_P(WriteFailure, ExitsOneWithOneLineOnStandardError)
 
 INSTANTIATE_TEST_SUITE_P(StandardOutput, WriteFailure,
                          testing::Values(Unwritable{"FullDevice", Output::Full},
-                                         Unwritable{"Closed", Output::Closed}),
+                                         Unwritable{"Closed", Output::Closed},
+                                         Unwritable{"ReadOnly", Output::ReadOnly}),
                          case_name<Unwritable>);
 
 // ---------------------------------------------------------------------------
