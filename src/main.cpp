@@ -23,7 +23,7 @@ int main()
     // std::greater turns the max-first adaptor into a min-first queue:
     // pairs compare by first, then by second.
     std::priority_queue<iPair, std::vector<iPair>, std::greater<iPair>> pq;
-    iPair ip(0, 0);
+    iPair ip; // both members 0 until the first draw
     for (int i = 0; i < 20; ++i) {
         // Two draws a pass, in this order: the first makes `second`, the
         // next makes `first`. Draws are never negative, so the remainders

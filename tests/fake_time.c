@@ -5,11 +5,11 @@
 #include <stdlib.h>
 #include <time.h>
 
-time_t time(time_t *out)
+time_t time(time_t* out) // NOLINT(readability-inconsistent-declaration-parameter-name)
 {
-    const char *text = getenv("PAIR_QUEUE_TEST_TIME");
+    const char* text = getenv("PAIR_QUEUE_TEST_TIME");
     if (text == NULL) {
-        fputs("fake_time: PAIR_QUEUE_TEST_TIME is not set\n", stderr);
+        (void)fputs("fake_time: PAIR_QUEUE_TEST_TIME is not set\n", stderr);
         abort();
     }
     const time_t second = (time_t)strtoll(text, NULL, 10);

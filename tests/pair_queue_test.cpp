@@ -11,14 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,18 +36,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-extern char** environ;
 #endif
 
 namespace {
 
 #ifdef _WIN32
-const std::string kLineEnd = "\r\n"; // text-mode standard output
+constexpr std::string_view kLineEnd = "\r\n"; // text-mode standard output
 #else
-const std::string kLineEnd = "\n";
+constexpr std::string_view kLineEnd = "\n";
 #endif
 
-const std::string kWriteError = "pair_queue: write error" + kLineEnd;
+constexpr std::string_view kWriteError = "pair_queue: write error";
 constexpr int kPairs = 20;
 // A run that takes longer than this is taken to be waiting for something.
 constexpr std::chrono::seconds kRunBound{30};
@@ -76,9 +76,9 @@ struct Launch {
 struct Result {
     std::string out;
     std::string err;
-    int exit_code = -1;     // the exit status, when the program exited
-    int signal = 0;         // the signal that ended it, when one did
-    bool finished = false;  // false when it was still running after kRunBound
+    int exit_code = -1;    // the exit status, when the program exited
+    int signal = 0;        // the signal that ended it, when one did
+    bool finished = false; // false when it was still running after kRunBound
 };
 
 #ifdef _WIN32
@@ -164,9 +164,10 @@ Result run(const Launch& launch = {})
     } else {
         in_read = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
     }
-    HANDLE out = launch.output == Output::ReadOnly
-                     ? CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr)
-                     : temp_file(&sa);
+    HANDLE out =
+        launch.output == Output::ReadOnly
+            ? CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr)
+            : temp_file(&sa);
     HANDLE err = temp_file(&sa);
 
     const std::wstring exe = program_path();
@@ -226,10 +227,10 @@ Result run(const Launch& launch = {})
 // An unlinked temporary file, so nothing is left behind.
 int temp_file()
 {
-    char path[] = "/tmp/pair_queue_test.XXXXXX";
-    const int fd = mkostemp(path, O_CLOEXEC);
+    std::string path = "/tmp/pair_queue_test.XXXXXX";
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
     if (fd >= 0) {
-        unlink(path);
+        unlink(path.c_str());
     }
     return fd;
 }
@@ -240,10 +241,10 @@ std::string read_back(int fd)
     if (fd < 0) {
         return text;
     }
-    char buf[4096];
+    std::array<char, 4096> buf{};
     ssize_t got = 0;
-    while ((got = pread(fd, buf, sizeof buf, static_cast<off_t>(text.size()))) > 0) {
-        text.append(buf, static_cast<size_t>(got));
+    while ((got = pread(fd, buf.data(), buf.size(), static_cast<off_t>(text.size()))) > 0) {
+        text.append(buf.data(), static_cast<size_t>(got));
     }
     close(fd);
     return text;
@@ -254,7 +255,8 @@ std::string read_back(int fd)
 std::vector<std::string> environment(const std::vector<std::string>& extra)
 {
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
+    // environ is a C array ended by a null pointer.
+    for (char** e = environ; *e != nullptr; ++e) { // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('=') + 1);
         const bool replaced = std::any_of(extra.begin(), extra.end(),
@@ -269,11 +271,8 @@ std::vector<std::string> environment(const std::vector<std::string>& extra)
 
 std::vector<char*> pointers(std::vector<std::string>& strings)
 {
-    std::vector<char*> p;
-    for (auto& s : strings) {
-        p.push_back(s.data());
-    }
-    p.push_back(nullptr);
+    std::vector<char*> p(strings.size() + 1, nullptr);
+    std::transform(strings.begin(), strings.end(), p.begin(), [](std::string& s) { return s.data(); });
     return p;
 }
 
@@ -283,9 +282,9 @@ Result run(const Launch& launch = {})
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
 
-    int idle[2] = {-1, -1};
+    std::array<int, 2> idle{-1, -1};
     if (launch.input == Input::IdlePipe) {
-        EXPECT_EQ(pipe2(idle, O_CLOEXEC), 0);
+        EXPECT_EQ(pipe2(idle.data(), O_CLOEXEC), 0);
         posix_spawn_file_actions_adddup2(&actions, idle[0], STDIN_FILENO);
     } else {
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -416,8 +415,8 @@ testing::AssertionResult succeeded(const Result& r)
         return testing::AssertionFailure() << "still running after " << kRunBound.count() << " s";
     }
     if (r.exit_code != 0 || !r.err.empty()) {
-        return testing::AssertionFailure() << "exit status " << r.exit_code << ", signal " << r.signal
-                                           << ", standard error \"" << r.err << "\"";
+        return testing::AssertionFailure()
+               << "exit status " << r.exit_code << ", signal " << r.signal << ", standard error \"" << r.err << "\"";
     }
     return testing::AssertionSuccess();
 }
@@ -426,16 +425,29 @@ testing::AssertionResult succeeded(const Result& r)
 // {d,dd} or {dd,dd} followed by the line end, with nothing else around.
 testing::AssertionResult parse(const std::string& out, std::vector<Pair>& pairs)
 {
-    const std::regex line("\\{([0-9]{1,2}),([0-9]{2})\\}" + kLineEnd);
     pairs.clear();
-    auto at = out.cbegin();
-    std::smatch m;
-    while (at != out.cend()) {
-        if (!std::regex_search(at, out.cend(), m, line, std::regex_constants::match_continuous)) {
-            return testing::AssertionFailure() << "malformed text at byte " << (at - out.cbegin()) << " of:\n" << out;
+    size_t at = 0;
+    const auto literal = [&](std::string_view text) {
+        const bool there = out.compare(at, text.size(), text) == 0;
+        at += there ? text.size() : 0;
+        return there;
+    };
+    // Reads up to `most` decimal digits into `value`; answers how many it read.
+    const auto digits = [&](size_t most, int& value) {
+        size_t n = 0;
+        for (value = 0; n < most && at < out.size() && out[at] >= '0' && out[at] <= '9'; ++n, ++at) {
+            value = value * 10 + (out[at] - '0');
         }
-        pairs.emplace_back(std::stoi(m[1].str()), std::stoi(m[2].str()));
-        at = m[0].second;
+        return n;
+    };
+    while (at < out.size()) {
+        const size_t line = at;
+        Pair p;
+        if (!(literal("{") && digits(2, p.first) >= 1 && literal(",") && digits(2, p.second) == 2 && literal("}") &&
+              literal(kLineEnd))) {
+            return testing::AssertionFailure() << "malformed line at byte " << line << " of:\n" << out;
+        }
+        pairs.push_back(p);
     }
     if (pairs.size() != kPairs) {
         return testing::AssertionFailure() << pairs.size() << " lines instead of " << kPairs << ":\n" << out;
@@ -451,26 +463,28 @@ template <typename Case> std::string case_name(const testing::TestParamInfo<Case
 
 class OrdinaryRun : public testing::Test {
 protected:
-    static void SetUpTestSuite() { run_ = timed_run(); }
-    static TimedRun run_;
+    // The suite's one run, made when a test first asks for it.
+    static const TimedRun& the_run()
+    {
+        static const TimedRun t = timed_run();
+        return t;
+    }
 };
 
-TimedRun OrdinaryRun::run_;
+TEST_F(OrdinaryRun, ExitsZeroWithNothingOnStandardError) { EXPECT_TRUE(succeeded(the_run().result)); }
 
-TEST_F(OrdinaryRun, ExitsZeroWithNothingOnStandardError) { EXPECT_TRUE(succeeded(run_.result)); }
-
-TEST_F(OrdinaryRun, PrintsTheGeneratorsPairsForTheSecondItStarted) { EXPECT_TRUE(matches_oracle(run_)); }
+TEST_F(OrdinaryRun, PrintsTheGeneratorsPairsForTheSecondItStarted) { EXPECT_TRUE(matches_oracle(the_run())); }
 
 TEST_F(OrdinaryRun, PrintsTwentyLinesOfBracedPairs)
 {
     std::vector<Pair> pairs;
-    EXPECT_TRUE(parse(run_.result.out, pairs));
+    EXPECT_TRUE(parse(the_run().result.out, pairs));
 }
 
 TEST_F(OrdinaryRun, KeepsFirstIn0To49AndSecondIn50To99)
 {
     std::vector<Pair> pairs;
-    ASSERT_TRUE(parse(run_.result.out, pairs));
+    ASSERT_TRUE(parse(the_run().result.out, pairs));
     for (const auto& p : pairs) {
         EXPECT_GE(p.first, 0);
         EXPECT_LE(p.first, 49);
@@ -482,13 +496,13 @@ TEST_F(OrdinaryRun, KeepsFirstIn0To49AndSecondIn50To99)
 TEST_F(OrdinaryRun, AscendsByFirstThenBySecond)
 {
     std::vector<Pair> pairs;
-    ASSERT_TRUE(parse(run_.result.out, pairs));
+    ASSERT_TRUE(parse(the_run().result.out, pairs));
     for (size_t k = 1; k < pairs.size(); ++k) {
         const Pair& a = pairs[k - 1];
         const Pair& b = pairs[k];
         EXPECT_TRUE(a.first < b.first || (a.first == b.first && a.second <= b.second))
-            << "line " << k << " {" << a.first << ',' << a.second << "} comes before line " << k + 1 << " {"
-            << b.first << ',' << b.second << '}';
+            << "line " << k << " {" << a.first << ',' << a.second << "} comes before line " << k + 1 << " {" << b.first
+            << ',' << b.second << '}';
     }
 }
 
@@ -550,12 +564,11 @@ TEST_P(WriteFailure, ExitsOneWithOneLineOnStandardError)
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, kWriteError);
+    EXPECT_EQ(r.err, std::string(kWriteError) + std::string(kLineEnd));
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardOutput, WriteFailure,
-                         testing::Values(Unwritable{"FullDevice", Output::Full},
-                                         Unwritable{"Closed", Output::Closed},
+                         testing::Values(Unwritable{"FullDevice", Output::Full}, Unwritable{"Closed", Output::Closed},
                                          Unwritable{"ReadOnly", Output::ReadOnly}),
                          case_name<Unwritable>);
 
