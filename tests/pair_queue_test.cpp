@@ -60,10 +60,11 @@ enum class Input {
 };
 
 enum class Output {
-    Capture, // a file that the test reads back
-    Full,    // /dev/full: every write fails with ENOSPC
-    Closed,  // no descriptor 1 at all
-    ReadOnly // the null device, opened for reading only
+    Capture,   // a file that the test reads back
+    Full,      // /dev/full: every write fails with ENOSPC
+    Closed,    // no descriptor 1 at all
+    ReadOnly,  // the null device, opened for reading only
+    BrokenPipe // a pipe whose reading end is already closed
 };
 
 struct Launch {
@@ -151,8 +152,9 @@ std::string read_back(HANDLE h)
 Result run(const Launch& launch = {})
 {
     Result r;
-    if (launch.output == Output::Full || launch.output == Output::Closed) {
-        ADD_FAILURE() << "this platform has no /dev/full and no way to start a console program without standard output";
+    if (launch.output != Output::Capture && launch.output != Output::ReadOnly) {
+        ADD_FAILURE() << "this platform has no /dev/full, no SIGPIPE and no way to start a console program without "
+                         "standard output";
         return r;
     }
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
@@ -290,6 +292,7 @@ Result run(const Launch& launch = {})
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
     const int out = launch.output == Output::Capture ? temp_file() : -1;
+    std::array<int, 2> broken{-1, -1};
     switch (launch.output) {
     case Output::Capture:
         posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
@@ -303,6 +306,11 @@ Result run(const Launch& launch = {})
     case Output::ReadOnly:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_RDONLY, 0);
         break;
+    case Output::BrokenPipe:
+        EXPECT_EQ(pipe2(broken.data(), O_CLOEXEC), 0);
+        close(broken[0]);
+        posix_spawn_file_actions_adddup2(&actions, broken[1], STDOUT_FILENO);
+        break;
     }
     const int err = temp_file();
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
@@ -313,11 +321,24 @@ Result run(const Launch& launch = {})
     std::vector<char*> argv = pointers(argv_strings);
     std::vector<char*> envp = pointers(env_strings);
 
+    // The program starts with SIGPIPE at its default, as from a shell, even
+    // where the test runner ignores it.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t default_signals;
+    sigemptyset(&default_signals);
+    sigaddset(&default_signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &default_signals);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
     pid_t pid = 0;
-    const int spawn_error = posix_spawn(&pid, PAIR_QUEUE_PATH, &actions, nullptr, argv.data(), envp.data());
+    const int spawn_error = posix_spawn(&pid, PAIR_QUEUE_PATH, &actions, &attr, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    if (idle[0] >= 0) {
-        close(idle[0]);
+    for (const int fd : {idle[0], broken[1]}) {
+        if (fd >= 0) {
+            close(fd);
+        }
     }
     if (spawn_error != 0) {
         ADD_FAILURE() << "cannot start " << PAIR_QUEUE_PATH << ": error " << spawn_error;
@@ -571,6 +592,21 @@ INSTANTIATE_TEST_SUITE_P(StandardOutput, WriteFailure,
                          testing::Values(Unwritable{"FullDevice", Output::Full}, Unwritable{"Closed", Output::Closed},
                                          Unwritable{"ReadOnly", Output::ReadOnly}),
                          case_name<Unwritable>);
+
+// A reader that has gone away is not a write error of the program's own.
+TEST(BrokenPipe, EndsTheProgramOnSigpipeAsAnyConsoleProgram)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no SIGPIPE";
+#else
+    Launch launch;
+    launch.output = Output::BrokenPipe;
+    const Result r = run(launch);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.signal, SIGPIPE);
+    EXPECT_EQ(r.err, "");
+#endif
+}
 
 // ---------------------------------------------------------------------------
 // The clock is the only thing that changes the output.
