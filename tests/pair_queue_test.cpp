@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -30,7 +29,6 @@
 #endif
 #include <windows.h>
 #else
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -157,6 +155,10 @@ Result run(const Launch& launch = {})
                          "standard output";
         return r;
     }
+    if (!launch.env.empty()) {
+        ADD_FAILURE() << "runs here take the tests' own environment";
+        return r;
+    }
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE in_read = nullptr;
     HANDLE in_write = nullptr;
@@ -177,18 +179,6 @@ Result run(const Launch& launch = {})
     for (const auto& a : launch.args) {
         command += L' ' + quote(widen(a));
     }
-    std::wstring env_block;
-    if (!launch.env.empty()) {
-        wchar_t* inherited = GetEnvironmentStringsW();
-        for (const wchar_t* p = inherited; *p != L'\0'; p += wcslen(p) + 1) {
-            env_block.append(p).push_back(L'\0');
-        }
-        FreeEnvironmentStringsW(inherited);
-        for (const auto& e : launch.env) {
-            env_block.append(widen(e)).push_back(L'\0');
-        }
-        env_block.push_back(L'\0');
-    }
 
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -197,8 +187,8 @@ Result run(const Launch& launch = {})
     si.hStdOutput = out;
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
-    const BOOL started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                        env_block.empty() ? nullptr : env_block.data(), nullptr, &si, &pi);
+    const BOOL started =
+        CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(in_read);
     if (!started) {
         ADD_FAILURE() << "cannot start the program: error " << GetLastError();
@@ -219,7 +209,11 @@ Result run(const Launch& launch = {})
     if (in_write != nullptr) {
         CloseHandle(in_write);
     }
-    r.out = launch.output == Output::ReadOnly ? (CloseHandle(out), std::string()) : read_back(out);
+    if (launch.output == Output::ReadOnly) {
+        CloseHandle(out);
+    } else {
+        r.out = read_back(out);
+    }
     r.err = read_back(err);
     return r;
 }
