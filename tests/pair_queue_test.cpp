@@ -220,6 +220,28 @@ Result run(const Launch& launch = {})
 
 #else // POSIX
 
+// Moves a descriptor clear of 0, 1 and 2, which the child's file actions
+// rearrange, for the case where the tests were started without them.
+int clear_of_standard_streams(int fd)
+{
+    if (fd < 0 || fd > STDERR_FILENO) {
+        return fd;
+    }
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    return moved;
+}
+
+std::array<int, 2> make_pipe()
+{
+    std::array<int, 2> ends{-1, -1};
+    EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
+    for (int& fd : ends) {
+        fd = clear_of_standard_streams(fd);
+    }
+    return ends;
+}
+
 // An unlinked temporary file, so nothing is left behind.
 int temp_file()
 {
@@ -228,7 +250,7 @@ int temp_file()
     if (fd >= 0) {
         unlink(path.c_str());
     }
-    return fd;
+    return clear_of_standard_streams(fd);
 }
 
 std::string read_back(int fd)
@@ -280,7 +302,7 @@ Result run(const Launch& launch = {})
 
     std::array<int, 2> idle{-1, -1};
     if (launch.input == Input::IdlePipe) {
-        EXPECT_EQ(pipe2(idle.data(), O_CLOEXEC), 0);
+        idle = make_pipe();
         posix_spawn_file_actions_adddup2(&actions, idle[0], STDIN_FILENO);
     } else {
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -301,7 +323,7 @@ Result run(const Launch& launch = {})
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_RDONLY, 0);
         break;
     case Output::BrokenPipe:
-        EXPECT_EQ(pipe2(broken.data(), O_CLOEXEC), 0);
+        broken = make_pipe();
         close(broken[0]);
         posix_spawn_file_actions_adddup2(&actions, broken[1], STDOUT_FILENO);
         break;
