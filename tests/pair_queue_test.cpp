@@ -227,7 +227,8 @@ int clear_of_standard_streams(int fd)
     if (fd < 0 || fd > STDERR_FILENO) {
         return fd;
     }
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    // fcntl is variadic by its POSIX definition.
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1); // NOLINT(cppcoreguidelines-pro-type-vararg)
     close(fd);
     return moved;
 }
