@@ -237,9 +237,7 @@ std::array<int, 2> make_pipe()
 {
     std::array<int, 2> ends{-1, -1};
     EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
-    for (int& fd : ends) {
-        fd = clear_of_standard_streams(fd);
-    }
+    std::transform(ends.begin(), ends.end(), ends.begin(), clear_of_standard_streams);
     return ends;
 }
 
