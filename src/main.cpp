@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -16,6 +17,15 @@
 int main()
 {
     using iPair = std::pair<std::int32_t, std::int32_t>;
+
+    // Out of memory: only filling and copying the queues allocate, so nothing
+    // has been written yet. Say so and leave. Handled here, where the
+    // allocation fails, and not by catching std::bad_alloc, because with no
+    // memory left the exception itself may not be made.
+    std::set_new_handler([] {
+        std::cerr << "pair_queue: out of memory" << std::endl;
+        std::exit(1);
+    });
 
     // Runs started within the same second draw the same pairs.
     std::srand(static_cast<unsigned>(std::time(nullptr)));

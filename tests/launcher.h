@@ -6,6 +6,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,17 +20,22 @@ enum class Input {
 };
 
 enum class Output {
-    Capture,   // a file that the test reads back
-    Full,      // /dev/full: every write fails with ENOSPC
-    Closed,    // no descriptor 1 at all
-    ReadOnly,  // the null device, opened for reading only
-    BrokenPipe // a pipe whose reading end is already closed
+    Capture,    // read back by the test: standard output from a regular file, standard error from a pipe
+    Full,       // /dev/full: every write fails with ENOSPC
+    Closed,     // no descriptor at all
+    ReadOnly,   // the null device, opened for reading only
+    BrokenPipe, // a pipe whose reading end is already closed
+    Terminal    // a pseudo-terminal, raw so that bytes pass as written, read back from its other side
 };
 
 struct Launch {
     std::vector<std::string> args;
     Input input = Input::Null;
     Output output = Output::Capture;
+    Output error = Output::Capture; // standard error: Capture, Full or Closed
+    // The most bytes the program may write to any file, with SIGXFSZ
+    // ignored, so that a write past it fails with EFBIG.
+    std::optional<std::uintmax_t> file_size_limit;
     std::vector<std::string> env; // NAME=value entries added to the environment
 };
 

@@ -10,7 +10,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -53,18 +55,98 @@ int temp_file()
     return clear_of_standard_streams(fd);
 }
 
-std::string read_back(int fd)
+// A pseudo-terminal: answers its two sides, the one the program writes to
+// last. Raw, so that a line end passes as one line feed.
+std::array<int, 2> make_terminal()
+{
+    std::array<int, 2> sides{-1, -1};
+    sides[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    std::array<char, 128> name{};
+    if (sides[0] < 0 || grantpt(sides[0]) != 0 || unlockpt(sides[0]) != 0 ||
+        ptsname_r(sides[0], name.data(), name.size()) != 0) {
+        ADD_FAILURE() << "cannot make a pseudo-terminal";
+        return sides;
+    }
+    // open is variadic by its POSIX definition.
+    sides[1] = open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    termios mode{};
+    if (sides[1] < 0 || tcgetattr(sides[1], &mode) != 0) {
+        ADD_FAILURE() << "cannot open " << name.data();
+        return sides;
+    }
+    cfmakeraw(&mode);
+    EXPECT_EQ(tcsetattr(sides[1], TCSANOW, &mode), 0);
+    std::transform(sides.begin(), sides.end(), sides.begin(), clear_of_standard_streams);
+    return sides;
+}
+
+// One output stream of the program, as this process holds it.
+struct Stream {
+    int read_back = -1;   // where what the program wrote is read back from, if anywhere
+    bool is_file = false; // read_back is a file, read from its start; else a pipe or terminal, read to its end
+    int given = -1;       // this process's copy of the program's end, closed once the program has started
+};
+
+// Sets up descriptor `target` of the program as `output` asks.
+Stream plan(posix_spawn_file_actions_t& actions, int target, Output output)
+{
+    Stream s;
+    switch (output) {
+    case Output::Capture:
+        if (target == STDOUT_FILENO) {
+            s.read_back = temp_file();
+            s.is_file = true;
+            posix_spawn_file_actions_adddup2(&actions, s.read_back, target);
+        } else {
+            const std::array<int, 2> ends = make_pipe();
+            s.read_back = ends[0];
+            s.given = ends[1];
+            posix_spawn_file_actions_adddup2(&actions, s.given, target);
+        }
+        break;
+    case Output::Full:
+        posix_spawn_file_actions_addopen(&actions, target, "/dev/full", O_WRONLY, 0);
+        break;
+    case Output::Closed:
+        posix_spawn_file_actions_addclose(&actions, target);
+        break;
+    case Output::ReadOnly:
+        posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_RDONLY, 0);
+        break;
+    case Output::BrokenPipe: {
+        const std::array<int, 2> ends = make_pipe();
+        close(ends[0]);
+        s.given = ends[1];
+        posix_spawn_file_actions_adddup2(&actions, s.given, target);
+        break;
+    }
+    case Output::Terminal: {
+        const std::array<int, 2> sides = make_terminal();
+        s.read_back = sides[0];
+        s.given = sides[1];
+        posix_spawn_file_actions_adddup2(&actions, s.given, target);
+        break;
+    }
+    }
+    return s;
+}
+
+// What the program wrote to `s`, read once the program has ended and every
+// other end is closed. A terminal whose other side is closed answers EIO
+// once it has handed over what it holds.
+std::string read_back(const Stream& s)
 {
     std::string text;
-    if (fd < 0) {
+    if (s.read_back < 0) {
         return text;
     }
     std::array<char, 4096> buf{};
     ssize_t got = 0;
-    while ((got = pread(fd, buf.data(), buf.size(), static_cast<off_t>(text.size()))) > 0) {
+    while ((got = s.is_file ? pread(s.read_back, buf.data(), buf.size(), static_cast<off_t>(text.size()))
+                            : read(s.read_back, buf.data(), buf.size())) > 0) {
         text.append(buf.data(), static_cast<size_t>(got));
     }
-    close(fd);
+    close(s.read_back);
     return text;
 }
 
@@ -94,13 +176,44 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
     return p;
 }
 
+// Starts the program. A file-size limit, and SIGXFSZ ignored with it, pass
+// to the program as it starts; this process holds them only meanwhile.
+int spawn(pid_t& pid, const Launch& launch, const posix_spawn_file_actions_t& actions, const posix_spawnattr_t& attr,
+          char* const* argv, char* const* envp)
+{
+    rlimit before{};
+    void (*xfsz_before)(int) = SIG_DFL;
+    if (launch.file_size_limit) {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const rlimit limited{static_cast<rlim_t>(*launch.file_size_limit), before.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        xfsz_before = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    const int error = posix_spawn(&pid, PAIR_QUEUE_PATH, &actions, &attr, argv, envp);
+    if (launch.file_size_limit) {
+        EXPECT_NE(std::signal(SIGXFSZ, xfsz_before), SIG_ERR);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    }
+    return error;
+}
+
 } // namespace
 
-std::string unsupported(const Launch& /*launch*/) { return {}; }
+std::string unsupported(const Launch& launch)
+{
+    if (launch.error != Output::Capture && launch.error != Output::Full && launch.error != Output::Closed) {
+        return "standard error is captured, full or closed";
+    }
+    return {};
+}
 
 Result run(const Launch& launch)
 {
     Result r;
+    if (const std::string why = unsupported(launch); !why.empty()) {
+        ADD_FAILURE() << why;
+        return r;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
 
@@ -111,29 +224,8 @@ Result run(const Launch& launch)
     } else {
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
-    const int out = launch.output == Output::Capture ? temp_file() : -1;
-    std::array<int, 2> broken{-1, -1};
-    switch (launch.output) {
-    case Output::Capture:
-        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
-        break;
-    case Output::Full:
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-        break;
-    case Output::Closed:
-        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-        break;
-    case Output::ReadOnly:
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_RDONLY, 0);
-        break;
-    case Output::BrokenPipe:
-        broken = make_pipe();
-        close(broken[0]);
-        posix_spawn_file_actions_adddup2(&actions, broken[1], STDOUT_FILENO);
-        break;
-    }
-    const int err = temp_file();
-    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    const Stream out = plan(actions, STDOUT_FILENO, launch.output);
+    const Stream err = plan(actions, STDERR_FILENO, launch.error);
 
     std::vector<std::string> argv_strings{PAIR_QUEUE_PATH};
     argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
@@ -152,10 +244,10 @@ Result run(const Launch& launch)
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = 0;
-    const int spawn_error = posix_spawn(&pid, PAIR_QUEUE_PATH, &actions, &attr, argv.data(), envp.data());
+    const int spawn_error = spawn(pid, launch, actions, attr, argv.data(), envp.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    for (const int fd : {idle[0], broken[1]}) {
+    for (const int fd : {idle[0], out.given, err.given}) {
         if (fd >= 0) {
             close(fd);
         }

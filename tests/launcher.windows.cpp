@@ -93,9 +93,17 @@ std::string unsupported(const Launch& launch)
         return "a Windows console program cannot be started without standard output";
     case Output::BrokenPipe:
         return "Windows has no SIGPIPE";
+    case Output::Terminal:
+        return "a Windows console is not a byte stream that a test can read back";
     case Output::Capture:
     case Output::ReadOnly:
         break;
+    }
+    if (launch.error != Output::Capture) {
+        return "Windows has no /dev/full, and a console program cannot be started without standard error";
+    }
+    if (launch.file_size_limit) {
+        return "Windows has no limit on the size of the files a process writes";
     }
     if (!launch.env.empty()) {
         return "runs on Windows take the tests' own environment";

@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <time.h>
 
-time_t time(time_t* out) // NOLINT(readability-inconsistent-declaration-parameter-name)
+time_t time(time_t* out)
 {
     const char* text = getenv("PAIR_QUEUE_TEST_TIME");
     if (text == NULL) {

@@ -19,6 +19,15 @@ struct StandIn {
 // time() answers the second given in PAIR_QUEUE_TEST_TIME.
 constexpr StandIn kFakeTime{FAKE_TIME_LIBRARY, FAKE_TIME_UNAVAILABLE};
 
+// Makes one allocation fail, or every allocation from one on
+// (failing_malloc.c tells how).
+constexpr StandIn kFailingMalloc{FAILING_MALLOC_LIBRARY, FAILING_MALLOC_UNAVAILABLE};
+
+// Whether the failing allocator must spare the allocations made as the
+// program exits: a coverage build's runtime makes some as it writes its
+// counts, and crashes when they fail.
+constexpr bool kSpareExit = FAILING_MALLOC_SPARE_EXIT;
+
 // The environment entries that preload `stand_in` into the program.
 inline std::vector<std::string> preloading(const StandIn& stand_in)
 {
