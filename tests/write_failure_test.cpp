@@ -23,16 +23,19 @@ constexpr std::string_view kWriteError = "pair_queue: write error";
 struct Unwritable {
     const char* name;
     Output output;
+    Output error = Output::Capture;
 };
 
 void PrintTo(const Unwritable& c, std::ostream* os) { *os << c.name; }
 
 class WriteFailure : public testing::TestWithParam<Unwritable> {};
 
-TEST_P(WriteFailure, ExitsOneWithOneLineOnStandardError)
+// Status 1, and the one line on standard error wherever that can be written.
+TEST_P(WriteFailure, ExitsOneAndSaysSoWhereItCan)
 {
     Launch launch;
     launch.output = GetParam().output;
+    launch.error = GetParam().error;
     if (const std::string why = unsupported(launch); !why.empty()) {
         GTEST_SKIP() << why;
     }
@@ -40,12 +43,17 @@ TEST_P(WriteFailure, ExitsOneWithOneLineOnStandardError)
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, std::string(kWriteError) + std::string(kLineEnd));
+    if (GetParam().error == Output::Capture) {
+        EXPECT_EQ(r.err, std::string(kWriteError) + std::string(kLineEnd));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardOutput, WriteFailure,
+INSTANTIATE_TEST_SUITE_P(Streams, WriteFailure,
                          testing::Values(Unwritable{"FullDevice", Output::Full}, Unwritable{"Closed", Output::Closed},
-                                         Unwritable{"ReadOnly", Output::ReadOnly}),
+                                         Unwritable{"ReadOnly", Output::ReadOnly},
+                                         // With nowhere left to say so, still not a success.
+                                         Unwritable{"FullDeviceAndErrorFullToo", Output::Full, Output::Full},
+                                         Unwritable{"FullDeviceAndErrorClosed", Output::Full, Output::Closed}),
                          case_name<Unwritable>);
 
 // A reader that has gone away is not a write error of the program's own.
@@ -109,36 +117,6 @@ TEST(OutputLimit, AtEachByteKeepsWhatCameBeforeAndSaysSo)
     std::cout << "limits of 0 to " << stopped - 1 << " bytes stopped the output; " << stopped
               << " bytes let it all through\n";
 }
-
-// With nowhere left to say so, a write failure still ends in status 1.
-struct BothUnwritable {
-    const char* name;
-    Output output;
-    Output error;
-};
-
-void PrintTo(const BothUnwritable& c, std::ostream* os) { *os << c.name; }
-
-class BothStreams : public testing::TestWithParam<BothUnwritable> {};
-
-TEST_P(BothStreams, ExitOneWithoutASignal)
-{
-    Launch launch;
-    launch.output = GetParam().output;
-    launch.error = GetParam().error;
-    if (const std::string why = unsupported(launch); !why.empty()) {
-        GTEST_SKIP() << why;
-    }
-    const Result r = run(launch);
-    ASSERT_TRUE(r.finished);
-    EXPECT_EQ(r.signal, 0);
-    EXPECT_EQ(r.exit_code, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(StandardOutputAndError, BothStreams,
-                         testing::Values(BothUnwritable{"BothOnFullDevice", Output::Full, Output::Full},
-                                         BothUnwritable{"FullDeviceAndErrorClosed", Output::Full, Output::Closed}),
-                         case_name<BothUnwritable>);
 
 } // namespace
 } // namespace tests
