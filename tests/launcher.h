@@ -32,7 +32,7 @@ struct Launch {
     std::vector<std::string> args;
     Input input = Input::Null;
     Output output = Output::Capture;
-    Output error = Output::Capture; // standard error: Capture, Full or Closed
+    Output error = Output::Capture; // standard error
     // The most bytes the program may write to any file, with SIGXFSZ
     // ignored, so that a write past it fails with EFBIG.
     std::optional<std::uintmax_t> file_size_limit;

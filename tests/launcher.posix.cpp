@@ -199,21 +199,12 @@ int spawn(pid_t& pid, const Launch& launch, const posix_spawn_file_actions_t& ac
 
 } // namespace
 
-std::string unsupported(const Launch& launch)
-{
-    if (launch.error != Output::Capture && launch.error != Output::Full && launch.error != Output::Closed) {
-        return "standard error is captured, full or closed";
-    }
-    return {};
-}
+// Every stream can be set up as any Output here.
+std::string unsupported(const Launch& /*launch*/) { return {}; }
 
 Result run(const Launch& launch)
 {
     Result r;
-    if (const std::string why = unsupported(launch); !why.empty()) {
-        ADD_FAILURE() << why;
-        return r;
-    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
 
