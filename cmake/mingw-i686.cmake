@@ -1,10 +1,12 @@
 # Cross build for 32-bit Windows with Debian's MinGW-w64 compilers.
-# The posix thread-model variants provide std::mutex, which GoogleTest needs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+# The win32 thread-model variants: their C++ runtime keeps its own
+# per-thread state with few allocations, and none of them crashes when it
+# fails, where the posix model's (winpthreads) do.
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
@@ -13,7 +15,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests and test discovery run the .exe files under Wine, in a prefix of the
-# build tree's own and without Wine's diagnostics on the streams.
-set(WINE_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${WINE_ENVIRONMENT} wine)
+# The 64-bit clock: for 32-bit msvcrt, MinGW-w64's headers otherwise make
+# time_t 32 bits and time() a call of the 32-bit clock, which ends in 2038.
+add_compile_definitions(__MINGW_USE_VC2005_COMPAT)

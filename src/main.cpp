@@ -5,6 +5,7 @@
 // of the queue as twenty {first,second} lines, smallest first.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -21,10 +22,14 @@ int main()
     // Out of memory: only filling and copying the queues allocate, so nothing
     // has been written yet. Say so and leave. Handled here, where the
     // allocation fails, and not by catching std::bad_alloc, because with no
-    // memory left the exception itself may not be made.
+    // memory left the exception itself may not be made. The line goes out
+    // through C stdio to the unbuffered standard error, and _Exit leaves
+    // without the runtime's teardown: the iostreams and that teardown may
+    // themselves need memory (on Windows the C++ runtime makes its
+    // per-thread state on first use).
     std::set_new_handler([] {
-        std::cerr << "pair_queue: out of memory" << std::endl;
-        std::exit(1);
+        std::fputs("pair_queue: out of memory\n", stderr);
+        std::_Exit(1);
     });
 
     // Runs started within the same second draw the same pairs.

@@ -1,10 +1,7 @@
 // The clock is the only thing that changes the output.
 
-#include "case_names.h"
 #include "launcher.h"
 #include "oracle.h"
-#include "output_reader.h"
-#include "stand_ins/stand_ins.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +19,15 @@ TEST(Clock, TwoRunsInTheSameSecondPrintTheSameLines)
 {
     // Try until both runs fall inside one second of the clock.
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const std::time_t before = std::time(nullptr);
         const Result a = run();
         const Result b = run();
-        if (std::time(nullptr) != before) {
+        if (a.clock_before != b.clock_after) {
             continue;
         }
         ASSERT_TRUE(succeeded(a));
         ASSERT_TRUE(succeeded(b));
         EXPECT_EQ(a.out, b.out);
-        EXPECT_TRUE(matches_oracle(TimedRun{a, before, before}));
+        EXPECT_TRUE(matches_oracle(a));
         return;
     }
     FAIL() << "no two runs fitted into one second";
@@ -44,35 +40,39 @@ TEST(Clock, EveryRunOfAFewHundredMatchesItsOwnSecond)
     // are among them.
     const std::time_t start = std::time(nullptr);
     std::map<std::string, int> outputs;
-    TimedRun t;
-    for (int runs = 0; runs < 300 || (outputs.size() < 2 && t.before <= start + 2); ++runs) {
-        t = timed_run();
-        ASSERT_TRUE(succeeded(t.result)) << "run " << runs;
-        ASSERT_TRUE(matches_oracle(t)) << "run " << runs;
-        ++outputs[t.result.out];
+    Result r;
+    for (int runs = 0; runs < 300 || (outputs.size() < 2 && r.clock_before <= start + 2); ++runs) {
+        r = run();
+        ASSERT_TRUE(succeeded(r)) << "run " << runs;
+        ASSERT_TRUE(matches_oracle(r)) << "run " << runs;
+        ++outputs[r.out];
     }
     EXPECT_GE(outputs.size(), 2U) << "the clock turned, yet every run printed the same lines";
 }
 
 // With the clock pinned to chosen seconds, runs reach cases that the real
-// clock meets only now and then.
+// clock meets only now and then, or not for years.
 
-Result run_at(std::time_t second)
-{
-    Launch launch;
-    launch.env = preloading(kFakeTime);
-    launch.env.push_back("PAIR_QUEUE_TEST_TIME=" + std::to_string(second));
-    return run(launch);
-}
-
-struct Draws {
+struct Seconds {
     const char* name;
-    bool (*wanted)(const std::vector<Pair>& drawn);
+    std::vector<std::time_t> seconds;
 };
 
-void PrintTo(const Draws& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Seconds& c, std::ostream* os) { *os << c.name; }
 
-class PinnedClock : public testing::TestWithParam<Draws> {};
+class PinnedClock : public testing::TestWithParam<Seconds> {};
+
+// The first three seconds whose draws are `wanted`.
+std::vector<std::time_t> first_seconds_where(bool (*wanted)(const std::vector<Pair>& drawn))
+{
+    std::vector<std::time_t> found;
+    for (std::time_t second = 1; second < 100000 && found.size() < 3; ++second) {
+        if (wanted(draws(second))) {
+            found.push_back(second);
+        }
+    }
+    return found;
+}
 
 bool has_duplicate(const std::vector<Pair>& drawn)
 {
@@ -102,33 +102,37 @@ bool reaches_range_ends(const std::vector<Pair>& drawn)
 
 TEST_P(PinnedClock, PrintsEveryPairAsOftenAsDrawnInOrder)
 {
-    if (kFakeTime.library.empty()) {
-        GTEST_SKIP() << kFakeTime.unavailable;
-    }
-    int found = 0;
-    for (std::time_t second = 1; second < 100000 && found < 3; ++second) {
-        const std::vector<Pair> drawn = draws(second);
-        if (!GetParam().wanted(drawn)) {
-            continue;
+    ASSERT_FALSE(GetParam().seconds.empty()) << "no second with such draws was found";
+    for (const std::time_t second : GetParam().seconds) {
+        Launch launch;
+        launch.stand_ins = StandIns{second, std::nullopt, Failing::Once};
+        if (const std::string why = skip_reason(launch); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        ++found;
-        const Result r = run_at(second);
+        const Result r = run(launch);
         ASSERT_TRUE(succeeded(r)) << "second " << second;
         EXPECT_EQ(r.out, expected_output(second)) << "second " << second;
         std::vector<Pair> printed;
-        ASSERT_TRUE(parse(r.out, printed));
+        ASSERT_TRUE(parse(r.out, printed)) << "second " << second;
+        const std::vector<Pair> drawn = draws(second);
         EXPECT_TRUE(std::is_sorted(printed.begin(), printed.end())) << "second " << second;
         EXPECT_TRUE(std::is_permutation(printed.begin(), printed.end(), drawn.begin(), drawn.end()))
             << "second " << second;
     }
-    EXPECT_EQ(found, 3) << "the sweep found too few seconds with such draws";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, PinnedClock,
-                         testing::Values(Draws{"DuplicatePairs", has_duplicate},
-                                         Draws{"EqualFirstsDrawnOutOfOrder", has_tie_drawn_out_of_order},
-                                         Draws{"RangeEnds", reaches_range_ends}),
-                         case_name<Draws>);
+                         testing::Values(Seconds{"DuplicatePairs", first_seconds_where(has_duplicate)},
+                                         Seconds{"EqualFirstsDrawnOutOfOrder",
+                                                 first_seconds_where(has_tie_drawn_out_of_order)},
+                                         Seconds{"RangeEnds", first_seconds_where(reaches_range_ends)},
+                                         // The ends of the clock's range: a 32-bit clock stops at the first.
+                                         Seconds{"LastSecondOfSigned32Bits", {2147483647}}, // 2038-01-19 03:14:07 UTC
+                                         Seconds{"FirstSecondPastSigned32Bits", {2147483648}},
+                                         Seconds{"LastSecondOfUnsigned32Bits", {4294967295}}, // 2106-02-07 06:28:15 UTC
+                                         Seconds{"FirstSecondPastUnsigned32Bits", {4294967296}},
+                                         Seconds{"Year2100", {4102444800}}), // 2100-01-01 00:00:00 UTC
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tests

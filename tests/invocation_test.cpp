@@ -1,47 +1,56 @@
-// What the program is started with changes nothing.
+// How the program is started changes nothing: its arguments, its standard
+// input, and whether a person reads its output at a terminal.
 
-#include "case_names.h"
+#include "cases.h"
 #include "launcher.h"
 #include "oracle.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tests {
 namespace {
 
-struct Invocation {
-    const char* name;
-    std::vector<std::string> args;
-    Input input;
-};
+Launch with_args(std::vector<std::string> args, Input in = Input::Null)
+{
+    Launch launch;
+    launch.args = std::move(args);
+    launch.in = in;
+    return launch;
+}
 
-void PrintTo(const Invocation& c, std::ostream* os) { *os << c.name; }
+Launch at_a_terminal()
+{
+    Launch launch;
+    launch.out = Output::Terminal;
+    return launch;
+}
 
-class Invocations : public testing::TestWithParam<Invocation> {};
+class Invocations : public testing::TestWithParam<Case> {};
 
 TEST_P(Invocations, PrintTheSameAsAPlainRun)
 {
-    Launch launch;
-    launch.args = GetParam().args;
-    launch.input = GetParam().input;
-    const TimedRun t = timed_run(launch);
-    EXPECT_TRUE(succeeded(t.result));
-    EXPECT_TRUE(matches_oracle(t));
+    if (const std::string why = skip_reason(GetParam().launch); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    const Result r = run(GetParam().launch);
+    EXPECT_TRUE(succeeded(r));
+    EXPECT_TRUE(matches_oracle(r));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ArgumentsAndInput, Invocations,
-    testing::Values(Invocation{"NoArguments", {}, Input::Null}, Invocation{"Help", {"--help"}, Input::Null},
-                    Invocation{"SeveralArguments", {"-n", "5", "--seed=1", "extra"}, Input::Null},
-                    Invocation{"EmptyAndSpacedArguments", {"", "two words", "a\"quote"}, Input::Null},
-                    // A program that read its input would wait here until the bound.
-                    Invocation{"InputPipeNeverWritten", {}, Input::IdlePipe},
-                    Invocation{"ArgumentsAndIdleInput", {"-"}, Input::IdlePipe}),
-    case_name<Invocation>);
+INSTANTIATE_TEST_SUITE_P(StartedWith, Invocations,
+                         testing::Values(Case{"NoArguments", with_args({})}, Case{"Help", with_args({"--help"})},
+                                         Case{"SeveralArguments", with_args({"-n", "5", "--seed=1", "extra"})},
+                                         Case{"EmptyAndSpacedArguments", with_args({"", "two words", "a\"quote"})},
+                                         // A program that read its input would wait here until the bound.
+                                         Case{"InputPipeNeverWritten", with_args({}, Input::IdlePipe)},
+                                         Case{"ArgumentsAndIdleInput", with_args({"-"}, Input::IdlePipe)},
+                                         // A terminal as standard output: written through the same way as a file.
+                                         Case{"OutputToATerminal", at_a_terminal()}),
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tests

@@ -1,15 +1,17 @@
-// Starts the built program as a separate process, with the streams, the
-// arguments and the environment a test asks for, and collects what it did.
-// Each platform has its own implementation: launcher.posix.cpp and
-// launcher.windows.cpp.
+// Starts the built program as a separate process, as a Launch asks, and
+// answers what it did as a Result. A test builds a Launch, skips when
+// skip_reason() gives a reason, runs it with run() and checks the Result.
+//
+// launcher.cpp holds what every platform shares; launcher.posix.cpp and
+// launcher.windows.cpp start the program, each on its own platform.
 
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tests {
@@ -20,49 +22,102 @@ enum class Input {
 };
 
 enum class Output {
-    Capture,    // read back by the test: standard output from a regular file, standard error from a pipe
-    Full,       // /dev/full: every write fails with ENOSPC
-    Closed,     // no descriptor at all
-    ReadOnly,   // the null device, opened for reading only
-    BrokenPipe, // a pipe whose reading end is already closed
-    Terminal    // a pseudo-terminal, raw so that bytes pass as written, read back from its other side
+    Capture,                 // read back by the test once the program has ended
+    Full,                    // a device on which every write fails for want of space
+    Closed,                  // no stream at all
+    ReadOnly,                // the null device, opened for reading only
+    BrokenPipe,              // a pipe whose reader has gone before the program starts
+    ReaderQuitsAfterOneLine, // a pipe whose reader takes one line, then goes, while the program has more to write
+    Terminal                 // a pseudo-terminal, raw so that bytes pass as written, read back from its other side
+};
+
+enum class Failing {
+    Once,  // the chosen allocation fails, and no other
+    Onward // the chosen allocation and every one after it fail
+};
+
+// Settings for the stand-ins of the tests' copy of the program.
+struct StandIns {
+    std::optional<std::time_t> second;     // the clock answers this second; else the real clock
+    std::optional<int> failing_allocation; // this allocation of main's, counting from 1, fails
+    Failing failing = Failing::Once;
 };
 
 struct Launch {
+    // Set: run the tests' copy of the program, with these stand-ins;
+    // unset: run pair_queue itself.
+    std::optional<StandIns> stand_ins;
     std::vector<std::string> args;
-    Input input = Input::Null;
-    Output output = Output::Capture;
-    Output error = Output::Capture; // standard error
+    Input in = Input::Null;
+    Output out = Output::Capture;
+    Output err = Output::Capture;
     // The most bytes the program may write to any file, with SIGXFSZ
     // ignored, so that a write past it fails with EFBIG.
     std::optional<std::uintmax_t> file_size_limit;
-    std::vector<std::string> env; // NAME=value entries added to the environment
+    // The most bytes of data (RLIMIT_DATA) the process may have mapped.
+    std::optional<std::uintmax_t> data_limit;
+};
+
+// What the stand-ins saw, as they report it.
+struct StandInReport {
+    bool main_began = false;
+    long allocations_before_main = 0; // counted, never failed: the runtime's
+    enum class Met { Never, InMain, InTeardown };
+    Met failing_allocation = Met::Never; // when the allocation chosen to fail was asked for
 };
 
 struct Result {
+    // What the program wrote to each stream the test reads back. Standard
+    // output is read from a file, and standard error from a pipe on Linux, so
+    // that a limit on the size of files cuts only the first; on Windows both
+    // are files. A reader that quits holds what it took.
     std::string out;
     std::string err;
     int exit_code = -1;    // the exit status, when the program exited
     int signal = 0;        // the signal that ended it, when one did
     bool finished = false; // false when it was still running after kRunBound
+    // This process's clock, read just before the program started and just
+    // after it ended.
+    std::time_t clock_before = 0;
+    std::time_t clock_after = 0;
+    // The second the stand-in clock answered, when the launch pinned it.
+    std::optional<std::time_t> pinned_second;
+    StandInReport stand_ins; // when the tests' copy ran
 };
 
 // A run that takes longer than this is taken to be waiting for something.
 constexpr std::chrono::seconds kRunBound{30};
 
-// The line end that the program's text-mode standard output writes here.
-extern const std::string_view kLineEnd;
-
-// The signal that ends a writer whose reader has gone, or 0 where there is
-// no such signal.
-extern const int kBrokenPipeSignal;
-
-// Why this platform cannot start the program as `launch` asks, or an empty
-// string when it can. A test skips with this reason.
-std::string unsupported(const Launch& launch);
+// Why this platform or this build cannot run `launch`, or an empty string
+// when it can. The one answer to why a case is skipped.
+std::string skip_reason(const Launch& launch);
 
 // Runs the program once, as `launch` asks, and waits for it for at most
 // kRunBound. Fails the current test when the run cannot be made.
 Result run(const Launch& launch = {});
+
+// The signal that ends a program writing to a pipe whose reader has gone:
+// SIGPIPE on Linux. Windows has no such signal (0): there the write fails.
+extern const int kBrokenPipeSignal;
+
+// Whether the C runtime's abort() ended the run.
+bool aborted(const Result& r);
+
+// What launcher.cpp asks of each platform's launcher.
+namespace platform {
+
+// Whether a device that is always full can be opened here.
+bool full_device_opens();
+
+// A new empty file of this process's own, for a run's stand-ins to report
+// to; the caller removes it.
+std::string new_report_file();
+
+// Starts `program` (a file beside the tests) as `launch` asks, with `env`
+// added to this process's environment, and waits for it; fills in what it
+// did, but for the clock readings and the stand-ins' report.
+void run(const std::string& program, const Launch& launch, const std::vector<std::string>& env, Result& r);
+
+} // namespace platform
 
 } // namespace tests

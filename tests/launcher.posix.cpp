@@ -1,5 +1,7 @@
-// Starting the program on Linux: posix_spawn, with descriptors that the
-// tests set up for each stream.
+// Starting the program on Linux: fork, then in the child set up each stream
+// and limit as the launch asks, and execve. What the child does between
+// fork and execve is only what is safe there: dup2, close, setrlimit,
+// sigaction and write.
 
 #include "launcher.h"
 
@@ -7,9 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
+#include <string_view>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -18,13 +23,14 @@
 
 namespace tests {
 
-const std::string_view kLineEnd = "\n";
 const int kBrokenPipeSignal = SIGPIPE;
+
+bool aborted(const Result& r) { return r.signal == SIGABRT; }
 
 namespace {
 
-// Moves a descriptor clear of 0, 1 and 2, which the child's file actions
-// rearrange, for the case where the tests were started without them.
+// Moves a descriptor clear of 0, 1 and 2, which the child rearranges, for
+// the case where the tests were started without them.
 int clear_of_standard_streams(int fd)
 {
     if (fd < 0 || fd > STDERR_FILENO) {
@@ -34,6 +40,12 @@ int clear_of_standard_streams(int fd)
     const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1); // NOLINT(cppcoreguidelines-pro-type-vararg)
     close(fd);
     return moved;
+}
+
+int open_clear(const char* path, int flags)
+{
+    // open is variadic by its POSIX definition.
+    return clear_of_standard_streams(open(path, flags | O_CLOEXEC)); // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 
 std::array<int, 2> make_pipe()
@@ -67,8 +79,7 @@ std::array<int, 2> make_terminal()
         ADD_FAILURE() << "cannot make a pseudo-terminal";
         return sides;
     }
-    // open is variadic by its POSIX definition.
-    sides[1] = open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    sides[1] = open_clear(name.data(), O_RDWR | O_NOCTTY);
     termios mode{};
     if (sides[1] < 0 || tcgetattr(sides[1], &mode) != 0) {
         ADD_FAILURE() << "cannot open " << name.data();
@@ -76,55 +87,72 @@ std::array<int, 2> make_terminal()
     }
     cfmakeraw(&mode);
     EXPECT_EQ(tcsetattr(sides[1], TCSANOW, &mode), 0);
-    std::transform(sides.begin(), sides.end(), sides.begin(), clear_of_standard_streams);
+    sides[0] = clear_of_standard_streams(sides[0]);
     return sides;
 }
 
+// A reader that quits after one line must go while the program is held up
+// with more to write. A pipe of one page, nearly full before the program
+// starts, holds it up: its lines, of 7 or 8 bytes, go into the page's last
+// kRoom bytes until exactly five are in, and the sixth waits for room.
+// Taking the filler and the first line frees no room, as the page still
+// holds the other four, so the program is still waiting when the reader
+// goes.
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kRoom = 40;
+constexpr std::size_t kFiveShortestLines = 5 * 7;
+
 // One output stream of the program, as this process holds it.
 struct Stream {
-    int read_back = -1;   // where what the program wrote is read back from, if anywhere
-    bool is_file = false; // read_back is a file, read from its start; else a pipe or terminal, read to its end
-    int given = -1;       // this process's copy of the program's end, closed once the program has started
+    int program_end = -1; // the descriptor the program gets; -1 leaves the stream closed
+    int read_end = -1;    // where what the program wrote is read back from, if anywhere
+    bool is_file = false; // read_end is a file, read from its start; else a pipe or terminal, read to its end
 };
 
-// Sets up descriptor `target` of the program as `output` asks.
-Stream plan(posix_spawn_file_actions_t& actions, int target, Output output)
+Stream set_up(Output output, bool is_standard_output)
 {
     Stream s;
     switch (output) {
     case Output::Capture:
-        if (target == STDOUT_FILENO) {
-            s.read_back = temp_file();
+        if (is_standard_output) {
+            s.read_end = temp_file();
+            s.program_end = s.read_end;
             s.is_file = true;
-            posix_spawn_file_actions_adddup2(&actions, s.read_back, target);
         } else {
             const std::array<int, 2> ends = make_pipe();
-            s.read_back = ends[0];
-            s.given = ends[1];
-            posix_spawn_file_actions_adddup2(&actions, s.given, target);
+            s.read_end = ends[0];
+            s.program_end = ends[1];
         }
         break;
     case Output::Full:
-        posix_spawn_file_actions_addopen(&actions, target, "/dev/full", O_WRONLY, 0);
+        s.program_end = open_clear("/dev/full", O_WRONLY);
         break;
     case Output::Closed:
-        posix_spawn_file_actions_addclose(&actions, target);
         break;
     case Output::ReadOnly:
-        posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_RDONLY, 0);
+        s.program_end = open_clear("/dev/null", O_RDONLY);
         break;
     case Output::BrokenPipe: {
         const std::array<int, 2> ends = make_pipe();
         close(ends[0]);
-        s.given = ends[1];
-        posix_spawn_file_actions_adddup2(&actions, s.given, target);
+        s.program_end = ends[1];
+        break;
+    }
+    case Output::ReaderQuitsAfterOneLine: {
+        const std::array<int, 2> ends = make_pipe();
+        // fcntl is variadic by its POSIX definition.
+        EXPECT_EQ(fcntl(ends[0], F_SETPIPE_SZ, static_cast<int>(kPage)), // NOLINT(cppcoreguidelines-pro-type-vararg)
+                  static_cast<int>(kPage));
+        const std::string filler(kPage - kRoom, '.');
+        EXPECT_EQ(write(ends[1], filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
+        s.read_end = ends[0];
+        s.program_end = ends[1];
         break;
     }
     case Output::Terminal: {
         const std::array<int, 2> sides = make_terminal();
-        s.read_back = sides[0];
-        s.given = sides[1];
-        posix_spawn_file_actions_adddup2(&actions, s.given, target);
+        s.read_end = sides[0];
+        s.program_end = sides[1];
         break;
     }
     }
@@ -134,20 +162,50 @@ Stream plan(posix_spawn_file_actions_t& actions, int target, Output output)
 // What the program wrote to `s`, read once the program has ended and every
 // other end is closed. A terminal whose other side is closed answers EIO
 // once it has handed over what it holds.
-std::string read_back(const Stream& s)
+std::string collect(const Stream& s)
 {
     std::string text;
-    if (s.read_back < 0) {
+    if (s.read_end < 0) {
         return text;
     }
     std::array<char, 4096> buf{};
     ssize_t got = 0;
-    while ((got = s.is_file ? pread(s.read_back, buf.data(), buf.size(), static_cast<off_t>(text.size()))
-                            : read(s.read_back, buf.data(), buf.size())) > 0) {
+    while ((got = s.is_file ? pread(s.read_end, buf.data(), buf.size(), static_cast<off_t>(text.size()))
+                            : read(s.read_end, buf.data(), buf.size())) > 0) {
         text.append(buf.data(), static_cast<size_t>(got));
     }
-    close(s.read_back);
+    close(s.read_end);
     return text;
+}
+
+// The reader that quits: waits until the program has filled the page, or
+// has ended, then takes the filler and one line, and closes its end.
+std::string take_one_line_and_quit(Stream& s, pid_t pid)
+{
+    const auto ended = [pid] {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+    };
+    int held = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kRunBound;
+    while (ioctl(s.read_end, FIONREAD, &held) == 0 &&
+           static_cast<std::size_t>(held) < kPage - kRoom + kFiveShortestLines && !ended() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string taken;
+    std::array<char, kPage> filler{};
+    EXPECT_EQ(read(s.read_end, filler.data(), kPage - kRoom), static_cast<ssize_t>(kPage - kRoom));
+    char c = 0;
+    while (read(s.read_end, &c, 1) == 1) {
+        taken += c;
+        if (c == '\n') {
+            break;
+        }
+    }
+    close(s.read_end);
+    s.read_end = -1;
+    return taken;
 }
 
 // The environment of this process, with the entries of `extra` added or
@@ -176,76 +234,117 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
     return p;
 }
 
-// Starts the program. A file-size limit, and SIGXFSZ ignored with it, pass
-// to the program as it starts; this process holds them only meanwhile.
-int spawn(pid_t& pid, const Launch& launch, const posix_spawn_file_actions_t& actions, const posix_spawnattr_t& attr,
-          char* const* argv, char* const* envp)
+// The directory this test program is in, where the programs are built.
+std::string own_directory()
 {
-    rlimit before{};
-    void (*xfsz_before)(int) = SIG_DFL;
-    if (launch.file_size_limit) {
-        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-        const rlimit limited{static_cast<rlim_t>(*launch.file_size_limit), before.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        xfsz_before = std::signal(SIGXFSZ, SIG_IGN);
+    std::array<char, 4096> self{};
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    const std::string path(self.data(), n > 0 ? static_cast<size_t>(n) : 0);
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+void set_limit(int resource, const std::optional<std::uintmax_t>& limit)
+{
+    if (limit) {
+        const rlimit wanted{static_cast<rlim_t>(*limit), static_cast<rlim_t>(*limit)};
+        setrlimit(resource, &wanted);
     }
-    const int error = posix_spawn(&pid, PAIR_QUEUE_PATH, &actions, &attr, argv, envp);
-    if (launch.file_size_limit) {
-        EXPECT_NE(std::signal(SIGXFSZ, xfsz_before), SIG_ERR);
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+}
+
+void set_signal(int number, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigaction(number, &action, nullptr);
+}
+
+// In the child: becomes the program, or reports why not through
+// `exec_error`, which closes itself when the program starts.
+[[noreturn]] void become(const std::array<int, 3>& streams, const Launch& launch, char* const* argv, char* const* envp,
+                         int exec_error)
+{
+    for (int fd = 0; fd < 3; ++fd) {
+        const int given = streams.at(static_cast<size_t>(fd));
+        if (given >= 0) {
+            dup2(given, fd);
+        } else {
+            close(fd);
+        }
     }
-    return error;
+    // As from a shell: SIGPIPE at its default, even where the test runner
+    // ignores it. Under a file-size limit, SIGXFSZ ignored, so that a write
+    // past it fails.
+    set_signal(SIGPIPE, SIG_DFL);
+    set_signal(SIGXFSZ, launch.file_size_limit ? SIG_IGN : SIG_DFL);
+    set_limit(RLIMIT_FSIZE, launch.file_size_limit);
+    set_limit(RLIMIT_DATA, launch.data_limit);
+    execve(argv[0], argv, envp);
+    const int error = errno;
+    (void)!write(exec_error, &error, sizeof error);
+    _exit(127);
 }
 
 } // namespace
 
-// Every stream can be set up as any Output here.
-std::string unsupported(const Launch& /*launch*/) { return {}; }
+namespace platform {
 
-Result run(const Launch& launch)
+bool full_device_opens()
 {
-    Result r;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-
-    std::array<int, 2> idle{-1, -1};
-    if (launch.input == Input::IdlePipe) {
-        idle = make_pipe();
-        posix_spawn_file_actions_adddup2(&actions, idle[0], STDIN_FILENO);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const int fd = open_clear("/dev/full", O_WRONLY);
+    if (fd < 0) {
+        return false;
     }
-    const Stream out = plan(actions, STDOUT_FILENO, launch.output);
-    const Stream err = plan(actions, STDERR_FILENO, launch.error);
+    close(fd);
+    return true;
+}
 
-    std::vector<std::string> argv_strings{PAIR_QUEUE_PATH};
+std::string new_report_file()
+{
+    std::string path = "/tmp/pair_queue_stand_ins.XXXXXX";
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
+    EXPECT_GE(fd, 0) << "cannot make a file for the stand-ins to report to";
+    close(fd);
+    return path;
+}
+
+void run(const std::string& program, const Launch& launch, const std::vector<std::string>& env, Result& r)
+{
+    std::array<int, 2> idle{-1, -1};
+    int in = -1;
+    if (launch.in == Input::IdlePipe) {
+        idle = make_pipe();
+        in = idle[0];
+    } else {
+        in = open_clear("/dev/null", O_RDONLY);
+    }
+    Stream out = set_up(launch.out, true);
+    Stream err = set_up(launch.err, false);
+
+    std::vector<std::string> argv_strings{own_directory() + program};
     argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
-    std::vector<std::string> env_strings = environment(launch.env);
+    std::vector<std::string> env_strings = environment(env);
     std::vector<char*> argv = pointers(argv_strings);
     std::vector<char*> envp = pointers(env_strings);
+    const std::array<int, 2> exec_error = make_pipe();
 
-    // The program starts with SIGPIPE at its default, as from a shell, even
-    // where the test runner ignores it.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t default_signals;
-    sigemptyset(&default_signals);
-    sigaddset(&default_signals, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &default_signals);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
-    pid_t pid = 0;
-    const int spawn_error = spawn(pid, launch, actions, attr, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    for (const int fd : {idle[0], out.given, err.given}) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        become({in, out.program_end, err.program_end}, launch, argv.data(), envp.data(), exec_error[1]);
+    }
+    for (const int fd : {in, out.is_file ? -1 : out.program_end, err.program_end, exec_error[1]}) {
         if (fd >= 0) {
             close(fd);
         }
     }
-    if (spawn_error != 0) {
-        ADD_FAILURE() << "cannot start " << PAIR_QUEUE_PATH << ": error " << spawn_error;
+    int error = 0;
+    const bool started = pid > 0 && read(exec_error[0], &error, sizeof error) == 0;
+    close(exec_error[0]);
+    if (!started) {
+        ADD_FAILURE() << "cannot start " << argv_strings[0] << ": " << (pid < 0 ? "fork failed" : std::strerror(error));
     } else {
+        if (launch.out == Output::ReaderQuitsAfterOneLine) {
+            r.out = take_one_line_and_quit(out, pid);
+        }
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + kRunBound;
         pid_t done = 0;
@@ -262,12 +361,18 @@ Result run(const Launch& launch)
             r.signal = WTERMSIG(status);
         }
     }
+    if (pid > 0 && !started) {
+        waitpid(pid, nullptr, 0);
+    }
     if (idle[1] >= 0) {
         close(idle[1]);
     }
-    r.out = read_back(out);
-    r.err = read_back(err);
-    return r;
+    if (launch.out != Output::ReaderQuitsAfterOneLine) {
+        r.out = collect(out);
+    }
+    r.err = collect(err);
 }
+
+} // namespace platform
 
 } // namespace tests

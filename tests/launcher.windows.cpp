@@ -1,9 +1,13 @@
 // Starting the program on Windows: CreateProcessW, with inheritable handles
-// that the tests set up for each stream.
+// that the tests set up for each stream, and an environment block of this
+// process's environment with the launch's entries added.
 
 #include "launcher.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -12,10 +16,15 @@
 
 namespace tests {
 
-const std::string_view kLineEnd = "\r\n"; // text-mode standard output
 const int kBrokenPipeSignal = 0;
 
+// The C runtime's abort() ends the process with status 3.
+bool aborted(const Result& r) { return r.exit_code == 3; }
+
 namespace {
+
+// Wine opens the Linux device this way; a Windows of its own has none.
+constexpr const wchar_t* kFullDevice = L"\\\\?\\unix\\dev\\full";
 
 std::wstring widen(const std::string& s)
 {
@@ -26,6 +35,17 @@ std::wstring widen(const std::string& s)
     std::wstring w(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
     return w;
+}
+
+std::string narrow(const std::wstring& w)
+{
+    if (w.empty()) {
+        return {};
+    }
+    const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
 }
 
 // Quotes one argument the way the C runtime splits a command line.
@@ -50,108 +70,206 @@ std::wstring quote(const std::wstring& arg)
     return q;
 }
 
-// The program is built beside the tests.
-std::wstring program_path()
+// The programs are built beside the tests.
+std::wstring beside_the_tests(const std::string& file_name)
 {
     std::wstring self(MAX_PATH, L'\0');
     const DWORD n = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
     self.resize(n);
-    return self.substr(0, self.find_last_of(L"\\/") + 1) + widen(PAIR_QUEUE_FILE_NAME);
+    return self.substr(0, self.find_last_of(L"\\/") + 1) + widen(file_name);
 }
 
-HANDLE temp_file(SECURITY_ATTRIBUTES* sa)
+SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+HANDLE open_device(const wchar_t* name, DWORD access)
 {
-    wchar_t dir[MAX_PATH + 1];
-    wchar_t path[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, dir);
-    GetTempFileNameW(dir, L"pq", 0, path);
-    return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, sa,
-                       CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    return CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0, nullptr);
 }
 
-std::string read_back(HANDLE h)
+HANDLE temp_file()
+{
+    std::array<wchar_t, MAX_PATH + 1> dir{};
+    std::array<wchar_t, MAX_PATH + 1> path{};
+    GetTempPathW(MAX_PATH + 1, dir.data());
+    GetTempFileNameW(dir.data(), L"pq", 0, path.data());
+    return CreateFileW(path.data(), GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
+// One output stream of the program, as this process holds it.
+struct Stream {
+    HANDLE program_end = nullptr; // the handle the program gets; none leaves it without the stream
+    HANDLE read_end = nullptr;    // where what the program wrote is read back from, if anywhere
+    bool is_file = false;         // read_end is a file, read from its start; else a pipe
+};
+
+Stream set_up(Output output)
+{
+    Stream s;
+    switch (output) {
+    case Output::Capture:
+        s.read_end = temp_file();
+        s.program_end = s.read_end;
+        s.is_file = true;
+        break;
+    case Output::Full:
+        s.program_end = open_device(kFullDevice, GENERIC_WRITE);
+        break;
+    case Output::Closed:
+        break;
+    case Output::ReadOnly:
+        s.program_end = open_device(L"NUL", GENERIC_READ);
+        break;
+    case Output::BrokenPipe: {
+        HANDLE reader = nullptr;
+        CreatePipe(&reader, &s.program_end, &inheritable, 0);
+        CloseHandle(reader);
+        break;
+    }
+    case Output::ReaderQuitsAfterOneLine:
+        // With room for one byte, each write waits until the reader has
+        // taken what it wrote, so the program is waiting on its second
+        // line when the reader goes.
+        CreatePipe(&s.read_end, &s.program_end, &inheritable, 1);
+        SetHandleInformation(s.read_end, HANDLE_FLAG_INHERIT, 0);
+        break;
+    case Output::Terminal: // skip_reason() refuses it
+        break;
+    }
+    return s;
+}
+
+std::string collect(const Stream& s)
 {
     std::string text;
-    SetFilePointer(h, 0, nullptr, FILE_BEGIN);
-    char buf[4096];
-    DWORD got = 0;
-    while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) {
-        text.append(buf, got);
+    if (s.read_end == nullptr) {
+        return text;
     }
-    CloseHandle(h);
+    if (s.is_file) {
+        SetFilePointer(s.read_end, 0, nullptr, FILE_BEGIN);
+    }
+    std::array<char, 4096> buf{};
+    DWORD got = 0;
+    while (ReadFile(s.read_end, buf.data(), static_cast<DWORD>(buf.size()), &got, nullptr) && got > 0) {
+        text.append(buf.data(), got);
+    }
     return text;
+}
+
+std::string take_one_line_and_quit(Stream& s)
+{
+    std::string taken;
+    char c = 0;
+    DWORD got = 0;
+    while (ReadFile(s.read_end, &c, 1, &got, nullptr) && got == 1) {
+        taken += c;
+        if (c == '\n') {
+            break;
+        }
+    }
+    CloseHandle(s.read_end);
+    s.read_end = nullptr;
+    return taken;
+}
+
+// This process's environment, with the entries of `extra` added or put in
+// place of entries of the same name, as a block for CreateProcessW.
+std::wstring environment_block(const std::vector<std::string>& extra)
+{
+    std::vector<std::wstring> entries;
+    wchar_t* const block = GetEnvironmentStringsW();
+    for (const wchar_t* e = block; *e != L'\0';
+         e += wcslen(e) + 1) { // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+        entries.emplace_back(e);
+    }
+    FreeEnvironmentStringsW(block);
+    for (const std::string& x : extra) {
+        const std::wstring entry = widen(x);
+        const std::wstring name = entry.substr(0, entry.find(L'=') + 1);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const std::wstring& e) { return e.compare(0, name.size(), name) == 0; }),
+                      entries.end());
+        entries.push_back(entry);
+    }
+    std::wstring joined;
+    for (const std::wstring& e : entries) {
+        joined += e;
+        joined += L'\0';
+    }
+    joined += L'\0';
+    return joined;
+}
+
+void close_handle(HANDLE h)
+{
+    if (h != nullptr && h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+    }
 }
 
 } // namespace
 
-std::string unsupported(const Launch& launch)
+namespace platform {
+
+bool full_device_opens()
 {
-    switch (launch.output) {
-    case Output::Full:
-        return "Windows has no /dev/full";
-    case Output::Closed:
-        return "a Windows console program cannot be started without standard output";
-    case Output::BrokenPipe:
-        return "Windows has no SIGPIPE";
-    case Output::Terminal:
-        return "a Windows console is not a byte stream that a test can read back";
-    case Output::Capture:
-    case Output::ReadOnly:
-        break;
-    }
-    if (launch.error != Output::Capture) {
-        return "Windows has no /dev/full, and a console program cannot be started without standard error";
-    }
-    if (launch.file_size_limit) {
-        return "Windows has no limit on the size of the files a process writes";
-    }
-    if (!launch.env.empty()) {
-        return "runs on Windows take the tests' own environment";
-    }
-    return {};
+    const HANDLE h = open_device(kFullDevice, GENERIC_WRITE);
+    close_handle(h);
+    return h != INVALID_HANDLE_VALUE;
 }
 
-Result run(const Launch& launch)
+std::string new_report_file()
 {
-    Result r;
-    if (const std::string why = unsupported(launch); !why.empty()) {
-        ADD_FAILURE() << why;
-        return r;
-    }
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    std::array<wchar_t, MAX_PATH + 1> dir{};
+    std::array<wchar_t, MAX_PATH + 1> path{};
+    GetTempPathW(MAX_PATH + 1, dir.data());
+    EXPECT_NE(GetTempFileNameW(dir.data(), L"pqr", 0, path.data()), 0U)
+        << "cannot make a file for the stand-ins to report to";
+    return narrow(path.data());
+}
+
+void run(const std::string& program, const Launch& launch, const std::vector<std::string>& env, Result& r)
+{
     HANDLE in_read = nullptr;
     HANDLE in_write = nullptr;
-    if (launch.input == Input::IdlePipe) {
-        CreatePipe(&in_read, &in_write, &sa, 0);
+    if (launch.in == Input::IdlePipe) {
+        CreatePipe(&in_read, &in_write, &inheritable, 0);
         SetHandleInformation(in_write, HANDLE_FLAG_INHERIT, 0);
     } else {
-        in_read = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+        in_read = open_device(L"NUL", GENERIC_READ);
     }
-    HANDLE out =
-        launch.output == Output::ReadOnly
-            ? CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr)
-            : temp_file(&sa);
-    HANDLE err = temp_file(&sa);
+    Stream out = set_up(launch.out);
+    Stream err = set_up(launch.err);
 
-    const std::wstring exe = program_path();
+    const std::wstring exe = beside_the_tests(program);
     std::wstring command = quote(exe);
     for (const auto& a : launch.args) {
         command += L' ' + quote(widen(a));
     }
+    std::wstring block = environment_block(env);
 
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = in_read;
-    si.hStdOutput = out;
-    si.hStdError = err;
+    si.hStdOutput = out.program_end;
+    si.hStdError = err.program_end;
     PROCESS_INFORMATION pi{};
-    const BOOL started =
-        CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-    CloseHandle(in_read);
+    const BOOL started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                        block.data(), nullptr, &si, &pi);
+    close_handle(in_read);
+    for (const Stream* s : {&out, &err}) {
+        if (!s->is_file) {
+            close_handle(s->program_end);
+        }
+    }
     if (!started) {
         ADD_FAILURE() << "cannot start the program: error " << GetLastError();
     } else {
+        if (launch.out == Output::ReaderQuitsAfterOneLine) {
+            r.out = take_one_line_and_quit(out);
+        }
         const auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(kRunBound);
         r.finished = WaitForSingleObject(pi.hProcess, static_cast<DWORD>(bound.count())) == WAIT_OBJECT_0;
         if (!r.finished) {
@@ -165,16 +283,15 @@ Result run(const Launch& launch)
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
-    if (in_write != nullptr) {
-        CloseHandle(in_write);
+    close_handle(in_write);
+    if (launch.out != Output::ReaderQuitsAfterOneLine) {
+        r.out = collect(out);
     }
-    if (launch.output == Output::ReadOnly) {
-        CloseHandle(out);
-    } else {
-        r.out = read_back(out);
-    }
-    r.err = read_back(err);
-    return r;
+    r.err = collect(err);
+    close_handle(out.read_end);
+    close_handle(err.read_end);
 }
+
+} // namespace platform
 
 } // namespace tests

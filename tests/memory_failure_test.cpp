@@ -1,88 +1,146 @@
-// Running out of memory at each allocation in turn. Every run either gets
-// the memory it needs and prints its lines, or prints nothing, says that it
-// is out of memory and exits 1. No run crashes.
+// Running out of memory: at each allocation in turn, through the stand-in
+// allocator, and under a real limit on the process's data, page by page.
+// Every run either gets the memory it needs and prints its lines, or prints
+// nothing, says that it is out of memory and exits 1. No run crashes once
+// main has begun.
 
-#include "case_names.h"
+#include "cases.h"
 #include "launcher.h"
 #include "oracle.h"
-#include "stand_ins/stand_ins.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <iostream>
-#include <ostream>
 #include <string>
-#include <string_view>
 
 namespace tests {
 namespace {
 
-constexpr std::string_view kOutOfMemory = "pair_queue: out of memory";
+testing::AssertionResult ran_out_of_memory(const Result& r)
+{
+    if (r.signal == 0 && r.exit_code == 1 && r.out.empty() &&
+        r.err == "pair_queue: out of memory" + std::string(kLineEnd)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "exit status " << r.exit_code << ", signal " << r.signal
+                                       << ", standard error \"" << r.err << "\", standard output:\n"
+                                       << r.out;
+}
 
 // No run of the program comes near this many allocations; a sweep that
 // passes it does not end.
 constexpr int kMostAllocations = 10000;
 
-struct FailureMode {
-    const char* name;
-    const char* mode; // PAIR_QUEUE_TEST_FAIL_MODE
-};
+Launch failing(Failing how)
+{
+    Launch launch;
+    launch.stand_ins = StandIns{std::nullopt, 1, how};
+    return launch;
+}
 
-void PrintTo(const FailureMode& c, std::ostream* os) { *os << c.name; }
+class AllocationFailure : public testing::TestWithParam<Case> {};
 
-class AllocationFailure : public testing::TestWithParam<FailureMode> {};
-
-// k = 1, 2, ... until a run in which the k-th allocation is never asked for.
+// k = 1, 2, ... until a run in which main and what follows it never ask for
+// a k-th allocation. The allocations the runtime makes before main are left
+// alone: they are not the program's, and the program is not yet running.
 TEST_P(AllocationFailure, AtEachAllocationPrintsAllOrNothingAndNeverCrashes)
 {
-    if (kFailingMalloc.library.empty()) {
-        GTEST_SKIP() << kFailingMalloc.unavailable;
+    Launch launch = GetParam().launch;
+    if (const std::string why = skip_reason(launch); !why.empty()) {
+        GTEST_SKIP() << why;
     }
-    const std::filesystem::path reached =
-        std::filesystem::path(testing::TempDir()) / ("pair_queue_allocation_reached_" + std::string(GetParam().name));
     int printed = 0;
     int out_of_memory = 0;
-    int k = 0;
-    for (bool met = true; met;) {
-        ++k;
+    int aborted_in_teardown = 0;
+    long before_main = 0;
+    int k = 1;
+    for (;; ++k) {
         ASSERT_LE(k, kMostAllocations) << "every run meets its failing allocation";
-        std::filesystem::remove(reached);
-        Launch launch;
-        launch.env = preloading(kFailingMalloc);
-        launch.env.push_back("PAIR_QUEUE_TEST_FAIL_ALLOCATION=" + std::to_string(k));
-        launch.env.push_back("PAIR_QUEUE_TEST_FAIL_MODE=" + std::string(GetParam().mode));
-        launch.env.push_back("PAIR_QUEUE_TEST_FAIL_REACHED=" + reached.string());
-        if (kSpareExit) {
-            launch.env.emplace_back("PAIR_QUEUE_TEST_SPARE_EXIT=1");
+        launch.stand_ins->failing_allocation = k;
+        const Result r = run(launch);
+        const std::string at = "allocation " + std::to_string(k);
+        ASSERT_TRUE(r.finished) << at << ": still running after " << kRunBound.count() << " s";
+        ASSERT_TRUE(r.stand_ins.main_began)
+            << at << ": main never began; exit status " << r.exit_code << ", signal " << r.signal;
+        before_main = r.stand_ins.allocations_before_main;
+        if (r.stand_ins.failing_allocation == StandInReport::Met::Never) {
+            EXPECT_TRUE(succeeded(r)) << at << " (never asked for)";
+            EXPECT_TRUE(matches_oracle(r)) << at << " (never asked for)";
+            break;
         }
-        const TimedRun t = timed_run(launch);
-        const Result& r = t.result;
-        met = std::filesystem::exists(reached);
-        ASSERT_TRUE(r.finished) << "allocation " << k << ": still running after " << kRunBound.count() << " s";
-        ASSERT_EQ(r.signal, 0) << "allocation " << k << ": ended by signal " << r.signal << ", standard error \""
-                               << r.err << '"';
-        ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 1) << "allocation " << k << ": exit status " << r.exit_code;
-        if (r.exit_code == 0) {
-            EXPECT_TRUE(succeeded(r)) << "allocation " << k;
-            EXPECT_TRUE(matches_oracle(t)) << "allocation " << k;
+        if (succeeded(r)) {
+            EXPECT_TRUE(matches_oracle(r)) << at;
             ++printed;
-        } else {
-            EXPECT_EQ(r.out, "") << "allocation " << k;
-            EXPECT_EQ(r.err, std::string(kOutOfMemory) + std::string(kLineEnd)) << "allocation " << k;
+        } else if (r.stand_ins.failing_allocation == StandInReport::Met::InMain) {
+            EXPECT_TRUE(ran_out_of_memory(r)) << at;
             ++out_of_memory;
+        } else {
+            // Once main has returned, the output is complete; the C or C++
+            // runtime may still abort() in its teardown, and nothing else.
+            EXPECT_TRUE(aborted(r)) << at << ", in the runtime's teardown: exit status " << r.exit_code << ", signal "
+                                    << r.signal;
+            EXPECT_TRUE(matches_oracle(r)) << at << ", in the runtime's teardown";
+            EXPECT_EQ(r.err, "") << at << ", in the runtime's teardown";
+            ++aborted_in_teardown;
         }
     }
-    std::filesystem::remove(reached);
     EXPECT_GE(out_of_memory, 1) << "no failed allocation reached the program";
-    std::cout << GetParam().name << ": allocations 1 to " << k << " (" << k << " not reached): " << printed
-              << " runs printed the lines, " << out_of_memory << " ran out of memory\n";
+    std::cout << GetParam().name << ": " << before_main << " allocations before main, left alone; from main on, "
+              << k - 1 << " (allocation " << k << " never asked for): " << printed << " runs printed the lines, "
+              << out_of_memory << " ran out of memory, " << aborted_in_teardown
+              << " ended by abort() in the runtime's teardown\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Allocations, AllocationFailure,
-                         testing::Values(FailureMode{"OneAllocationFails", "once"},
-                                         FailureMode{"EveryAllocationFromThenOnFails", "onward"}),
-                         case_name<FailureMode>);
+                         testing::Values(Case{"OneAllocationFails", failing(Failing::Once)},
+                                         Case{"EveryAllocationFromThenOnFails", failing(Failing::Onward)}),
+                         testing::PrintToStringParamName());
+
+// A real limit on the data the process maps (RLIMIT_DATA), raised a page at
+// a time from nothing until the program prints. Below what the C library or
+// the dynamic loader needs to start, the process ends before main begins:
+// that is not the program's. Once main has begun, every run prints all its
+// lines or says that it is out of memory.
+TEST(DataLimit, AtEachPagePrintsAllOrSaysItIsOutOfMemory)
+{
+    constexpr std::uintmax_t kPage = 4096;
+    constexpr std::uintmax_t kMost = 64 * 1024 * 1024;
+    Launch launch;
+    launch.stand_ins = StandIns{};
+    launch.data_limit = 0;
+    if (const std::string why = skip_reason(launch); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    int killed = 0;
+    int refused = 0;
+    int out_of_memory = 0;
+    std::uintmax_t limit = 0;
+    for (;; limit += kPage) {
+        ASSERT_LE(limit, kMost) << "no limit lets the program print";
+        launch.data_limit = limit;
+        const Result r = run(launch);
+        const std::string at = "limit " + std::to_string(limit / 1024) + " KiB";
+        ASSERT_TRUE(r.finished) << at;
+        if (!r.stand_ins.main_began) {
+            // Killed as it started, or refused by the dynamic loader, which
+            // says why and exits 127.
+            EXPECT_EQ(r.out, "") << at;
+            EXPECT_TRUE(r.signal != 0 || (r.exit_code == 127 && !r.err.empty()))
+                << at << ": before main, exit status " << r.exit_code << ", standard error \"" << r.err << '"';
+            ++(r.signal != 0 ? killed : refused);
+        } else if (succeeded(r)) {
+            EXPECT_TRUE(matches_oracle(r)) << at;
+            break;
+        } else {
+            EXPECT_TRUE(ran_out_of_memory(r)) << at;
+            ++out_of_memory;
+        }
+    }
+    std::cout << "data limits of 0 to " << (limit - kPage) / 1024 << " KiB: before main, " << killed
+              << " runs were killed by a signal and " << refused << " refused by the dynamic loader; " << out_of_memory
+              << " ran out of memory; from " << limit / 1024 << " KiB it prints\n";
+}
 
 } // namespace
 } // namespace tests

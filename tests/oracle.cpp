@@ -1,55 +1,120 @@
 #include "oracle.h"
 
+#include "this_build.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 namespace tests {
 
-std::vector<Pair> draws(std::time_t seed)
+const std::string_view kLineEnd = this_build::kWindows ? "\r\n" : "\n";
+
+std::vector<Pair> draws(std::time_t second)
 {
-    std::srand(static_cast<unsigned>(seed));
+    std::srand(static_cast<unsigned>(second));
     std::vector<Pair> pairs;
     for (int n = 0; n < kPairs; ++n) {
-        const int second = std::rand() % 50 + 50;
-        const int first = std::rand() % 50;
-        pairs.emplace_back(first, second);
+        const int s = std::rand() % 50 + 50;
+        const int f = std::rand() % 50;
+        pairs.emplace_back(f, s);
     }
     return pairs;
 }
 
-std::string format(std::vector<Pair> pairs)
+std::string line(const Pair& p)
 {
-    std::sort(pairs.begin(), pairs.end());
     std::ostringstream text;
-    for (const auto& p : pairs) {
-        text << '{' << p.first << ',' << p.second << '}' << kLineEnd;
-    }
+    text << '{' << p.first << ',' << p.second << '}' << kLineEnd;
     return text.str();
 }
 
-std::string expected_output(std::time_t seed) { return format(draws(seed)); }
-
-TimedRun timed_run(const Launch& launch)
+std::string expected_output(std::time_t second)
 {
-    TimedRun t;
-    t.before = std::time(nullptr);
-    t.result = run(launch);
-    t.after = std::time(nullptr);
-    return t;
+    std::vector<Pair> pairs = draws(second);
+    std::sort(pairs.begin(), pairs.end());
+    std::string text;
+    for (const Pair& p : pairs) {
+        text += line(p);
+    }
+    return text;
 }
 
-testing::AssertionResult matches_oracle(const TimedRun& t)
+testing::AssertionResult parse(const std::string& out, std::vector<Pair>& pairs)
 {
-    for (std::time_t s = t.before - 1; s <= t.after; ++s) {
-        if (t.result.out == expected_output(s)) {
+    pairs.clear();
+    size_t at = 0;
+    const auto literal = [&](std::string_view text) {
+        const bool there = out.compare(at, text.size(), text) == 0;
+        at += there ? text.size() : 0;
+        return there;
+    };
+    // Reads up to `most` decimal digits into `value`; answers how many it read.
+    const auto digits = [&](size_t most, int& value) {
+        size_t n = 0;
+        for (value = 0; n < most && at < out.size() && out[at] >= '0' && out[at] <= '9'; ++n, ++at) {
+            value = value * 10 + (out[at] - '0');
+        }
+        return n;
+    };
+    while (at < out.size()) {
+        const size_t start = at;
+        Pair p;
+        if (!(literal("{") && digits(2, p.first) >= 1 && literal(",") && digits(2, p.second) == 2 && literal("}") &&
+              literal(kLineEnd))) {
+            return testing::AssertionFailure() << "malformed line at byte " << start << " of:\n" << out;
+        }
+        pairs.push_back(p);
+    }
+    if (pairs.size() != kPairs) {
+        return testing::AssertionFailure() << pairs.size() << " lines instead of " << kPairs << ":\n" << out;
+    }
+    return testing::AssertionSuccess();
+}
+
+std::vector<std::time_t> seconds_seen(const Result& r)
+{
+    if (r.pinned_second) {
+        return {*r.pinned_second};
+    }
+    std::vector<std::time_t> seconds;
+    for (std::time_t s = r.clock_before - 1; s <= r.clock_after; ++s) {
+        seconds.push_back(s);
+    }
+    return seconds;
+}
+
+namespace {
+
+testing::AssertionResult no_second_gives(const Result& r, const char* what)
+{
+    const std::vector<std::time_t> seconds = seconds_seen(r);
+    return testing::AssertionFailure() << "standard output is " << what << " for no second from " << seconds.front()
+                                       << " to " << seconds.back() << "; it was:\n"
+                                       << r.out << "the oracle for " << seconds.back() << " is:\n"
+                                       << expected_output(seconds.back());
+}
+
+} // namespace
+
+testing::AssertionResult matches_oracle(const Result& r)
+{
+    for (const std::time_t s : seconds_seen(r)) {
+        if (r.out == expected_output(s)) {
             return testing::AssertionSuccess();
         }
     }
-    return testing::AssertionFailure() << "standard output matches the generator for no second from " << t.before - 1
-                                       << " to " << t.after << "; it was:\n"
-                                       << t.result.out << "the oracle for " << t.before << " was:\n"
-                                       << expected_output(t.before);
+    return no_second_gives(r, "the oracle's output");
+}
+
+testing::AssertionResult prints_the_start_of_the_oracle(const Result& r)
+{
+    for (const std::time_t s : seconds_seen(r)) {
+        if (expected_output(s).compare(0, r.out.size(), r.out) == 0) {
+            return testing::AssertionSuccess();
+        }
+    }
+    return no_second_gives(r, "the start of the oracle's output");
 }
 
 testing::AssertionResult succeeded(const Result& r)
@@ -57,7 +122,7 @@ testing::AssertionResult succeeded(const Result& r)
     if (!r.finished) {
         return testing::AssertionFailure() << "still running after " << kRunBound.count() << " s";
     }
-    if (r.exit_code != 0 || !r.err.empty()) {
+    if (r.exit_code != 0 || r.signal != 0 || !r.err.empty()) {
         return testing::AssertionFailure()
                << "exit status " << r.exit_code << ", signal " << r.signal << ", standard error \"" << r.err << "\"";
     }

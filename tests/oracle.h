@@ -1,8 +1,8 @@
 // The oracle: what a right run prints, worked out independently of the
 // program. It seeds this process's own srand (the same C runtime that the
-// program links) with each second the run may have seen, draws the pairs in
-// the program's order (the first draw of a pass makes the second member, the
-// next draw the first member), sorts them and formats them.
+// program links) with a second, draws the pairs in the program's order (the
+// first draw of a pass makes the second member, the next draw the first
+// member), sorts them and writes them out; and it checks runs against that.
 
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,28 +22,35 @@ using Pair = std::pair<int, int>;
 
 constexpr int kPairs = 20;
 
-// The twenty pairs the program draws for `seed`, in the order drawn.
-std::vector<Pair> draws(std::time_t seed);
+// The line end of the program's standard output, which is in text mode:
+// CR LF on Windows, LF on Linux.
+extern const std::string_view kLineEnd;
 
-// The lines the program prints for these pairs.
-std::string format(std::vector<Pair> pairs);
+// The twenty pairs the program draws for `second`, in the order drawn.
+std::vector<Pair> draws(std::time_t second);
 
-// The whole output of a run seeded with `seed`.
-std::string expected_output(std::time_t seed);
+// The line the program prints for `p`, its line end included.
+std::string line(const Pair& p);
 
-// One run together with the clock read just before and just after it.
-struct TimedRun {
-    Result result;
-    std::time_t before = 0;
-    std::time_t after = 0;
-};
+// The whole output of a run whose clock read `second`.
+std::string expected_output(std::time_t second);
 
-TimedRun timed_run(const Launch& launch = {});
+// Demands that every line of `out` is exactly {d,dd} or {dd,dd} followed by
+// the line end, with nothing else around, and that there are twenty; puts
+// the pairs read into `pairs`.
+testing::AssertionResult parse(const std::string& out, std::vector<Pair>& pairs);
 
-// Whether the run printed the oracle's output for a second it may have
-// seen: from one below the first reading (its clock can trail by a tick) to
-// the second reading.
-testing::AssertionResult matches_oracle(const TimedRun& t);
+// The seconds the program may have read from its clock: the pinned one, or
+// from one below the clock read just before the run (the program's clock
+// can trail this process's by a tick) to the one read just after it.
+std::vector<std::time_t> seconds_seen(const Result& r);
+
+// Whether the run printed the oracle's output for a second it may have seen.
+testing::AssertionResult matches_oracle(const Result& r);
+
+// Whether what the run printed is the start of the oracle's output, or all
+// of it, for a second it may have seen.
+testing::AssertionResult prints_the_start_of_the_oracle(const Result& r);
 
 // Whether the run finished with status 0 and nothing on standard error.
 testing::AssertionResult succeeded(const Result& r);

@@ -2,7 +2,6 @@
 
 #include "launcher.h"
 #include "oracle.h"
-#include "output_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +13,27 @@ namespace {
 class OrdinaryRun : public testing::Test {
 protected:
     // The suite's one run, made when a test first asks for it.
-    static const TimedRun& the_run()
+    static const Result& the_run()
     {
-        static const TimedRun t = timed_run();
-        return t;
+        static const Result r = run();
+        return r;
     }
 };
 
-TEST_F(OrdinaryRun, ExitsZeroWithNothingOnStandardError) { EXPECT_TRUE(succeeded(the_run().result)); }
+TEST_F(OrdinaryRun, ExitsZeroWithNothingOnStandardError) { EXPECT_TRUE(succeeded(the_run())); }
 
 TEST_F(OrdinaryRun, PrintsTheGeneratorsPairsForTheSecondItStarted) { EXPECT_TRUE(matches_oracle(the_run())); }
 
 TEST_F(OrdinaryRun, PrintsTwentyLinesOfBracedPairs)
 {
     std::vector<Pair> pairs;
-    EXPECT_TRUE(parse(the_run().result.out, pairs));
+    EXPECT_TRUE(parse(the_run().out, pairs));
 }
 
 TEST_F(OrdinaryRun, KeepsFirstIn0To49AndSecondIn50To99)
 {
     std::vector<Pair> pairs;
-    ASSERT_TRUE(parse(the_run().result.out, pairs));
+    ASSERT_TRUE(parse(the_run().out, pairs));
     for (const auto& p : pairs) {
         EXPECT_GE(p.first, 0);
         EXPECT_LE(p.first, 49);
@@ -46,13 +45,12 @@ TEST_F(OrdinaryRun, KeepsFirstIn0To49AndSecondIn50To99)
 TEST_F(OrdinaryRun, AscendsByFirstThenBySecond)
 {
     std::vector<Pair> pairs;
-    ASSERT_TRUE(parse(the_run().result.out, pairs));
+    ASSERT_TRUE(parse(the_run().out, pairs));
     for (size_t k = 1; k < pairs.size(); ++k) {
         const Pair& a = pairs[k - 1];
         const Pair& b = pairs[k];
         EXPECT_TRUE(a.first < b.first || (a.first == b.first && a.second <= b.second))
-            << "line " << k << " {" << a.first << ',' << a.second << "} comes before line " << k + 1 << " {" << b.first
-            << ',' << b.second << '}';
+            << "line " << k << ' ' << line(a) << "comes before line " << k + 1 << ' ' << line(b);
     }
 }
 

@@ -1,14 +1,25 @@
-// What this build of the program lets the tests do, as tests/CMakeLists.txt
-// finds it.
+// What the tests know of this build, each fact stated once, by
+// tests/CMakeLists.txt, and read here and nowhere else.
 
 #pragma once
 
 #include <string_view>
 
-namespace tests {
+namespace tests::this_build {
 
-// Why runs under a file-size limit cannot be judged in this build, or empty
-// when they can.
-constexpr std::string_view kFileSizeLimitUnavailable = FILE_SIZE_LIMIT_UNAVAILABLE;
+// The program as it ships, and the tests' copy of it with stand-ins for
+// parts of the C runtime (stand_ins/), both built beside the tests.
+constexpr std::string_view kProgram = PAIR_QUEUE_PROGRAM;
+constexpr std::string_view kProgramWithStandIns = PAIR_QUEUE_PROGRAM_WITH_STAND_INS;
 
-} // namespace tests
+// The platform: Windows, or else Linux.
+constexpr bool kWindows = PAIR_QUEUE_WINDOWS;
+
+// Built with AddressSanitizer and UndefinedBehaviorSanitizer.
+constexpr bool kSanitized = PAIR_QUEUE_SANITIZED;
+
+// Built to count coverage: the program writes its counts to files as it
+// exits.
+constexpr bool kCoverage = PAIR_QUEUE_COVERAGE;
+
+} // namespace tests::this_build

@@ -1,39 +1,33 @@
-// Libraries that the tests preload into the program to stand in for parts
-// of the C runtime, and whether they reach the program in this build. They
-// reach only a program linked dynamically on Linux; the build says which of
-// them it made, or why it made none.
+/* Stand-ins for parts of the C runtime, linked into the tests' copy of the
+ * program (pair_queue_with_stand_ins) from the same object file as
+ * pair_queue. The link sends the program's calls of main, of the clock and
+ * of the allocation functions here (tests/CMakeLists.txt tells how).
+ *
+ * They take their settings from the environment when main begins:
+ *   PAIR_QUEUE_TEST_TIME=s              the clock answers second s, else the real clock;
+ *   PAIR_QUEUE_TEST_FAIL_ALLOCATION=k   the k-th allocation from main's start fails (from 1);
+ *   PAIR_QUEUE_TEST_FAIL_MODE=onward    and so does every one after it, else that one only;
+ *   PAIR_QUEUE_TEST_REPORT=file         where they write what they saw:
+ *     "main N"                when main begins, N being the allocations made before it;
+ *     "failing-allocation P"  when the k-th allocation is asked for, P being "main" while
+ *                             main runs and "teardown" once it has returned.
+ * Allocations before main are counted, never failed: they are the runtime's. */
 
-#pragma once
+#ifndef PAIR_QUEUE_STAND_INS_H
+#define PAIR_QUEUE_STAND_INS_H
 
-#include <string>
-#include <string_view>
-#include <vector>
+/* stand_ins.c: whether the allocation being asked for is to fail. Counts it. */
+int stand_in_allocation_fails(void);
 
-namespace tests {
+/* stand_ins.c: from now on every allocation succeeds and none is counted. */
+void stand_in_spare_allocations(void);
 
-struct StandIn {
-    std::string_view library;     // the built library, or empty when this build has none
-    std::string_view unavailable; // why not, when it has none
-};
+/* stand_ins.c: the pinned second, or 0 with *pinned set to 0 when the
+ * clock is not pinned. */
+long long stand_in_second(int* pinned);
 
-// time() answers the second given in PAIR_QUEUE_TEST_TIME.
-constexpr StandIn kFakeTime{FAKE_TIME_LIBRARY, FAKE_TIME_UNAVAILABLE};
+/* stand_ins.<platform>.c: appends `text` to the file at `path`, without
+ * allocating. */
+void stand_in_append(const char* path, const char* text);
 
-// Makes one allocation fail, or every allocation from one on
-// (failing_malloc.c tells how).
-constexpr StandIn kFailingMalloc{FAILING_MALLOC_LIBRARY, FAILING_MALLOC_UNAVAILABLE};
-
-// Whether the failing allocator must spare the allocations made as the
-// program exits: a coverage build's runtime makes some as it writes its
-// counts, and crashes when they fail.
-constexpr bool kSpareExit = FAILING_MALLOC_SPARE_EXIT;
-
-// The environment entries that preload `stand_in` into the program.
-inline std::vector<std::string> preloading(const StandIn& stand_in)
-{
-    return {"LD_PRELOAD=" + std::string(stand_in.library),
-            // A preloaded library comes before the sanitizer runtime.
-            "ASAN_OPTIONS=verify_asan_link_order=0"};
-}
-
-} // namespace tests
+#endif

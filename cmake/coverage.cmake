@@ -1,0 +1,18 @@
+# A fixture NAME for a coverage build: before the tests, the counts of
+# earlier runs are removed; after them, gcovr reports the coverage of the
+# sources under SOURCES and fails below 100% of their lines. The program's
+# runs write their counts (.gcda files) as each of them exits.
+
+find_program(GCOVR gcovr REQUIRED)
+
+function(coverage_report_fixture name sources)
+    add_test(NAME Coverage.ResetCounts
+        COMMAND ${CMAKE_COMMAND} -DDIR=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/remove_counts.cmake)
+    add_test(NAME Coverage.EveryLineOfSrcIsRun
+        COMMAND ${GCOVR} --root ${PROJECT_SOURCE_DIR} --filter ${sources}
+                --exclude-throw-branches --exclude-unreachable-branches --print-summary --fail-under-line 100
+                --txt ${PROJECT_BINARY_DIR}/coverage.txt --json-summary ${PROJECT_BINARY_DIR}/coverage-summary.json
+                ${PROJECT_BINARY_DIR})
+    set_tests_properties(Coverage.ResetCounts PROPERTIES FIXTURES_SETUP ${name})
+    set_tests_properties(Coverage.EveryLineOfSrcIsRun PROPERTIES FIXTURES_CLEANUP ${name})
+endfunction()

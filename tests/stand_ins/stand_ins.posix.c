@@ -1,0 +1,55 @@
+/* The stand-ins on Linux: time(), and the allocation functions, which hand
+ * on to glibc's own allocator through its __libc_ names. */
+
+#include "stand_ins.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stddef.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+time_t __real_time(time_t* out);
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+
+time_t __wrap_time(time_t* out)
+{
+    int pinned = 0;
+    const time_t second = (time_t)stand_in_second(&pinned);
+    if (!pinned) {
+        return __real_time(out);
+    }
+    if (out != NULL) {
+        *out = second;
+    }
+    return second;
+}
+
+/* Fails as the C library does: a null pointer, and errno set to ENOMEM. */
+static int fails(void)
+{
+    if (stand_in_allocation_fails()) {
+        errno = ENOMEM;
+        return 1;
+    }
+    return 0;
+}
+
+void* __wrap_malloc(size_t size) { return fails() ? NULL : __libc_malloc(size); }
+
+void* __wrap_calloc(size_t count, size_t size) { return fails() ? NULL : __libc_calloc(count, size); }
+
+void* __wrap_realloc(void* block, size_t size) { return fails() ? NULL : __libc_realloc(block, size); }
+
+void stand_in_append(const char* path, const char* text)
+{
+    /* open is variadic by its POSIX definition. */
+    const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (fd >= 0) {
+        (void)!write(fd, text, strlen(text));
+        (void)close(fd);
+    }
+}

@@ -1,0 +1,62 @@
+/* The stand-ins on Windows: the clock, which the C runtime's header makes
+ * a call through the import of _time64, and the allocation functions,
+ * which hand on to msvcrt's own. */
+
+#include "stand_ins.h"
+
+#include <errno.h>
+#include <stddef.h>
+#include <string.h>
+#include <time.h>
+#include <windows.h>
+
+void* __real_malloc(size_t size);
+void* __real_calloc(size_t count, size_t size);
+void* __real_realloc(void* block, size_t size);
+
+/* The program calls time() through the pointer __imp__time64; the link
+ * (--wrap=_imp___time64) has it call through this one instead, which keeps
+ * the real one as __real__imp___time64. */
+extern __time64_t (*__real__imp___time64)(__time64_t* out);
+
+static __time64_t fixed_time64(__time64_t* out)
+{
+    int pinned = 0;
+    const __time64_t second = stand_in_second(&pinned);
+    if (!pinned) {
+        return __real__imp___time64(out);
+    }
+    if (out != NULL) {
+        *out = second;
+    }
+    return second;
+}
+
+__time64_t (*__wrap__imp___time64)(__time64_t* out) = fixed_time64;
+
+/* Fails as the C library does: a null pointer, and errno set to ENOMEM. */
+static int fails(void)
+{
+    if (stand_in_allocation_fails()) {
+        errno = ENOMEM;
+        return 1;
+    }
+    return 0;
+}
+
+void* __wrap_malloc(size_t size) { return fails() ? NULL : __real_malloc(size); }
+
+void* __wrap_calloc(size_t count, size_t size) { return fails() ? NULL : __real_calloc(count, size); }
+
+void* __wrap_realloc(void* block, size_t size) { return fails() ? NULL : __real_realloc(block, size); }
+
+void stand_in_append(const char* path, const char* text)
+{
+    const HANDLE file =
+        CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS, 0, NULL);
+    if (file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        (void)WriteFile(file, text, (DWORD)strlen(text), &written, NULL);
+        (void)CloseHandle(file);
+    }
+}
