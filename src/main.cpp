@@ -28,7 +28,7 @@ int main()
     // themselves need memory (on Windows the C++ runtime makes its
     // per-thread state on first use).
     std::set_new_handler([] {
-        std::fputs("pair_queue: out of memory\n", stderr);
+        (void)std::fputs("pair_queue: out of memory\n", stderr);
         std::_Exit(1);
     });
 

@@ -102,8 +102,8 @@ Result run(const Launch& launch)
         return r;
     }
     const std::string report = launch.stand_ins ? platform::new_report_file() : std::string();
-    const std::vector<std::string> env = launch.stand_ins ? stand_in_settings(*launch.stand_ins, report)
-                                                          : std::vector<std::string>();
+    const std::vector<std::string> env =
+        launch.stand_ins ? stand_in_settings(*launch.stand_ins, report) : std::vector<std::string>();
     const std::string program(launch.stand_ins ? this_build::kProgramWithStandIns : this_build::kProgram);
     r.clock_before = std::time(nullptr);
     platform::run(program, launch, env, r);

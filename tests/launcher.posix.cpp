@@ -100,7 +100,7 @@ std::array<int, 2> make_terminal()
 // goes.
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kRoom = 40;
-constexpr std::size_t kFiveShortestLines = 5 * 7;
+constexpr std::size_t kFiveShortestLines = std::size_t{5} * 7;
 
 // One output stream of the program, as this process holds it.
 struct Stream {
@@ -188,7 +188,8 @@ std::string take_one_line_and_quit(Stream& s, pid_t pid)
     };
     int held = 0;
     const auto deadline = std::chrono::steady_clock::now() + kRunBound;
-    while (ioctl(s.read_end, FIONREAD, &held) == 0 &&
+    // ioctl is variadic by its POSIX definition.
+    while (ioctl(s.read_end, FIONREAD, &held) == 0 && // NOLINT(cppcoreguidelines-pro-type-vararg)
            static_cast<std::size_t>(held) < kPage - kRoom + kFiveShortestLines && !ended() &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -260,8 +261,8 @@ void set_signal(int number, void (*handler)(int))
 
 // In the child: becomes the program, or reports why not through
 // `exec_error`, which closes itself when the program starts.
-[[noreturn]] void become(const std::array<int, 3>& streams, const Launch& launch, char* const* argv, char* const* envp,
-                         int exec_error)
+[[noreturn]] void become(const std::array<int, 3>& streams, const Launch& launch, const char* path, char* const* argv,
+                         char* const* envp, int exec_error)
 {
     for (int fd = 0; fd < 3; ++fd) {
         const int given = streams.at(static_cast<size_t>(fd));
@@ -278,9 +279,9 @@ void set_signal(int number, void (*handler)(int))
     set_signal(SIGXFSZ, launch.file_size_limit ? SIG_IGN : SIG_DFL);
     set_limit(RLIMIT_FSIZE, launch.file_size_limit);
     set_limit(RLIMIT_DATA, launch.data_limit);
-    execve(argv[0], argv, envp);
+    execve(path, argv, envp);
     const int error = errno;
-    (void)!write(exec_error, &error, sizeof error);
+    [[maybe_unused]] const ssize_t reported = write(exec_error, &error, sizeof error);
     _exit(127);
 }
 
@@ -329,7 +330,8 @@ void run(const std::string& program, const Launch& launch, const std::vector<std
 
     const pid_t pid = fork();
     if (pid == 0) {
-        become({in, out.program_end, err.program_end}, launch, argv.data(), envp.data(), exec_error[1]);
+        become({in, out.program_end, err.program_end}, launch, argv_strings[0].c_str(), argv.data(), envp.data(),
+               exec_error[1]);
     }
     for (const int fd : {in, out.is_file ? -1 : out.program_end, err.program_end, exec_error[1]}) {
         if (fd >= 0) {

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Allocations, AllocationFailure,
 TEST(DataLimit, AtEachPagePrintsAllOrSaysItIsOutOfMemory)
 {
     constexpr std::uintmax_t kPage = 4096;
-    constexpr std::uintmax_t kMost = 64 * 1024 * 1024;
+    constexpr std::uintmax_t kMost = std::uintmax_t{64} << 20; // 64 MiB
     Launch launch;
     launch.stand_ins = StandIns{};
     launch.data_limit = 0;

@@ -99,20 +99,19 @@ testing::AssertionResult no_second_gives(const Result& r, const char* what)
 
 testing::AssertionResult matches_oracle(const Result& r)
 {
-    for (const std::time_t s : seconds_seen(r)) {
-        if (r.out == expected_output(s)) {
-            return testing::AssertionSuccess();
-        }
+    const std::vector<std::time_t> seconds = seconds_seen(r);
+    if (std::any_of(seconds.begin(), seconds.end(), [&](std::time_t s) { return r.out == expected_output(s); })) {
+        return testing::AssertionSuccess();
     }
     return no_second_gives(r, "the oracle's output");
 }
 
 testing::AssertionResult prints_the_start_of_the_oracle(const Result& r)
 {
-    for (const std::time_t s : seconds_seen(r)) {
-        if (expected_output(s).compare(0, r.out.size(), r.out) == 0) {
-            return testing::AssertionSuccess();
-        }
+    const std::vector<std::time_t> seconds = seconds_seen(r);
+    if (std::any_of(seconds.begin(), seconds.end(),
+                    [&](std::time_t s) { return expected_output(s).compare(0, r.out.size(), r.out) == 0; })) {
+        return testing::AssertionSuccess();
     }
     return no_second_gives(r, "the start of the oracle's output");
 }

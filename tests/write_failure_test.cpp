@@ -16,12 +16,17 @@
 namespace tests {
 namespace {
 
-const std::string kWriteError = "pair_queue: write error" + std::string(kLineEnd);
+std::string write_error() { return "pair_queue: write error" + std::string(kLineEnd); }
 
-Launch writing_to(Output out, Output err = Output::Capture)
+Launch writing_to(Output out)
 {
     Launch launch;
     launch.out = out;
+    return launch;
+}
+
+Launch with_error_to(Launch launch, Output err)
+{
     launch.err = err;
     return launch;
 }
@@ -48,7 +53,7 @@ TEST_P(WriteFailure, KeepsWhatCameBeforeAndFailsTheRun)
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exit_code, 1);
         if (launch.err == Output::Capture) {
-            EXPECT_EQ(r.err, kWriteError);
+            EXPECT_EQ(r.err, write_error());
         }
     }
     if (launch.out == Output::ReaderQuitsAfterOneLine) {
@@ -56,16 +61,15 @@ TEST_P(WriteFailure, KeepsWhatCameBeforeAndFailsTheRun)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, WriteFailure,
-                         testing::Values(Case{"FullDevice", writing_to(Output::Full)},
-                                         Case{"Closed", writing_to(Output::Closed)},
-                                         Case{"ReadOnly", writing_to(Output::ReadOnly)},
-                                         Case{"BrokenPipe", writing_to(Output::BrokenPipe)},
-                                         Case{"ReaderQuitsAfterOneLine", writing_to(Output::ReaderQuitsAfterOneLine)},
-                                         // With nowhere left to say so, still not a success.
-                                         Case{"FullDeviceAndErrorFullToo", writing_to(Output::Full, Output::Full)},
-                                         Case{"FullDeviceAndErrorClosed", writing_to(Output::Full, Output::Closed)}),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Streams, WriteFailure,
+    testing::Values(Case{"FullDevice", writing_to(Output::Full)}, Case{"Closed", writing_to(Output::Closed)},
+                    Case{"ReadOnly", writing_to(Output::ReadOnly)}, Case{"BrokenPipe", writing_to(Output::BrokenPipe)},
+                    Case{"ReaderQuitsAfterOneLine", writing_to(Output::ReaderQuitsAfterOneLine)},
+                    // With nowhere left to say so, still not a success.
+                    Case{"FullDeviceAndErrorFullToo", with_error_to(writing_to(Output::Full), Output::Full)},
+                    Case{"FullDeviceAndErrorClosed", with_error_to(writing_to(Output::Full), Output::Closed)}),
+    testing::PrintToStringParamName());
 
 // Output that stops at each byte in turn: standard output is a file that
 // may grow to only so many bytes, from none up to the whole output.
@@ -90,7 +94,7 @@ TEST(OutputLimit, AtEachByteKeepsWhatCameBeforeAndSaysSo)
         for (const std::time_t s : seconds_seen(r)) {
             const std::string expected = expected_output(s);
             if (expected.size() > limit) {
-                matched = r.exit_code == 1 && r.err == kWriteError &&
+                matched = r.exit_code == 1 && r.err == write_error() &&
                           r.out == expected.substr(0, static_cast<std::size_t>(limit));
             } else {
                 matched = whole = succeeded(r) && r.out == expected;

@@ -14,19 +14,21 @@ static long counted = 0;     /* allocations asked for since main began */
 static long failing = 0;     /* the allocation to fail; 0 fails none */
 static int onward = 0;
 static int spared = 0;
-static const char* report = NULL;
 
-/* Writes "word n\n", or "word\n" when n is negative, to the report. */
-static void note(const char* word, long n)
+/* Reports "words n", or "words" alone when n is negative. */
+static void note(const char* words, long n)
 {
     char text[64];
-    size_t at = strlen(word);
-    if (report == NULL || at + 24 > sizeof text) {
+    const size_t length = strlen(words);
+    size_t at = 0;
+    if (length > sizeof text - 24) {
         return;
     }
-    memcpy(text, word, at);
+    for (; at < length; ++at) {
+        text[at] = words[at];
+    }
     if (n >= 0) {
-        char digits[24];
+        char digits[20];
         size_t count = 0;
         do {
             digits[count++] = (char)('0' + n % 10);
@@ -39,7 +41,7 @@ static void note(const char* word, long n)
     }
     text[at++] = '\n';
     text[at] = '\0';
-    stand_in_append(report, text);
+    stand_in_report(text);
 }
 
 int stand_in_allocation_fails(void)
@@ -75,7 +77,6 @@ int __wrap_main(int argc, char** argv, char** envp)
     const char* mode = getenv("PAIR_QUEUE_TEST_FAIL_MODE");
     failing = number == NULL ? 0 : strtol(number, NULL, 10);
     onward = mode != NULL && strcmp(mode, "onward") == 0;
-    report = getenv("PAIR_QUEUE_TEST_REPORT");
     note("main", before_main);
 
     phase = IN_MAIN;

@@ -26,8 +26,8 @@ void stand_in_spare_allocations(void);
  * clock is not pinned. */
 long long stand_in_second(int* pinned);
 
-/* stand_ins.<platform>.c: appends `text` to the file at `path`, without
- * allocating. */
-void stand_in_append(const char* path, const char* text);
+/* stand_ins.<platform>.c: appends `line` to the report, if one is asked
+ * for, without allocating. */
+void stand_in_report(const char* line);
 
 #endif

@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stddef.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
@@ -44,12 +45,17 @@ void* __wrap_calloc(size_t count, size_t size) { return fails() ? NULL : __libc_
 
 void* __wrap_realloc(void* block, size_t size) { return fails() ? NULL : __libc_realloc(block, size); }
 
-void stand_in_append(const char* path, const char* text)
+void stand_in_report(const char* line)
 {
+    const char* path = getenv("PAIR_QUEUE_TEST_REPORT");
+    if (path == NULL) {
+        return;
+    }
     /* open is variadic by its POSIX definition. */
-    const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    const int fd =
+        open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (fd >= 0) {
-        (void)!write(fd, text, strlen(text));
+        (void)!write(fd, line, strlen(line));
         (void)close(fd);
     }
 }

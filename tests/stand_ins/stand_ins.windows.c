@@ -6,6 +6,7 @@
 
 #include <errno.h>
 #include <stddef.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <windows.h>
@@ -50,13 +51,17 @@ void* __wrap_calloc(size_t count, size_t size) { return fails() ? NULL : __real_
 
 void* __wrap_realloc(void* block, size_t size) { return fails() ? NULL : __real_realloc(block, size); }
 
-void stand_in_append(const char* path, const char* text)
+void stand_in_report(const char* line)
 {
+    const char* path = getenv("PAIR_QUEUE_TEST_REPORT");
+    if (path == NULL) {
+        return;
+    }
     const HANDLE file =
         CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS, 0, NULL);
     if (file != INVALID_HANDLE_VALUE) {
         DWORD written = 0;
-        (void)WriteFile(file, text, (DWORD)strlen(text), &written, NULL);
+        (void)WriteFile(file, line, (DWORD)strlen(line), &written, NULL);
         (void)CloseHandle(file);
     }
 }
