@@ -1,5 +1,7 @@
 # Checks that a built .exe is what a stock 32-bit Windows can run: a PE32
-# image for Intel 80386, console subsystem, importing only system DLLs.
+# image for Intel 80386, console subsystem, importing only system DLLs; and
+# that it reads the 64-bit clock (_time64), not the 32-bit one (time, or
+# _time32), which ends in 2038.
 # Run as: cmake -DOBJDUMP=<objdump> -DIMAGE=<file.exe> -P check_windows_image.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -16,11 +18,22 @@ foreach(wanted "file format pei-i386" "Magic[ \t]+010b[ \t]+\\(PE32\\)" "Subsyst
 endforeach()
 
 set(system_dlls KERNEL32.dll msvcrt.dll)
-string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")
-foreach(line IN LISTS imports)
+string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${headers}")
+set(imports "")
+foreach(line IN LISTS lines)
     string(REPLACE "DLL Name: " "" dll "${line}")
     if(NOT dll IN_LIST system_dlls)
         message(FATAL_ERROR "${IMAGE} imports ${dll}, which a stock Windows does not have")
     endif()
+    list(APPEND imports ${dll})
 endforeach()
-message(STATUS "${IMAGE}: PE32, Intel 80386, console; imports ${imports}")
+list(JOIN imports ", " imports)
+# objdump lists each imported function on a line of its own: address,
+# hint, name.
+if(NOT headers MATCHES "[ \t]_time64[\r\n]")
+    message(FATAL_ERROR "${IMAGE} does not import _time64, the 64-bit clock")
+endif()
+if(headers MATCHES "[ \t](_time32|time)[\r\n]")
+    message(FATAL_ERROR "${IMAGE} imports ${CMAKE_MATCH_1}, the 32-bit clock")
+endif()
+message(STATUS "${IMAGE}: PE32, Intel 80386, console; imports ${imports}; reads the clock with _time64")

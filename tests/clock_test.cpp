@@ -38,7 +38,7 @@ TEST(Clock, EveryRunOfAFewHundredMatchesItsOwnSecond)
     // At least 300 runs, and on until a run has printed the lines of a later
     // second than the first run did, so that runs across a second boundary
     // are among them.
-    const std::time_t start = std::time(nullptr);
+    const Second start = std::time(nullptr);
     std::map<std::string, int> outputs;
     Result r;
     for (int runs = 0; runs < 300 || (outputs.size() < 2 && r.clock_before <= start + 2); ++runs) {
@@ -55,7 +55,7 @@ TEST(Clock, EveryRunOfAFewHundredMatchesItsOwnSecond)
 
 struct Seconds {
     const char* name;
-    std::vector<std::time_t> seconds;
+    std::vector<Second> seconds;
 };
 
 void PrintTo(const Seconds& c, std::ostream* os) { *os << c.name; }
@@ -63,10 +63,10 @@ void PrintTo(const Seconds& c, std::ostream* os) { *os << c.name; }
 class PinnedClock : public testing::TestWithParam<Seconds> {};
 
 // The first three seconds whose draws are `wanted`.
-std::vector<std::time_t> first_seconds_where(bool (*wanted)(const std::vector<Pair>& drawn))
+std::vector<Second> first_seconds_where(bool (*wanted)(const std::vector<Pair>& drawn))
 {
-    std::vector<std::time_t> found;
-    for (std::time_t second = 1; second < 100000 && found.size() < 3; ++second) {
+    std::vector<Second> found;
+    for (Second second = 1; second < 100000 && found.size() < 3; ++second) {
         if (wanted(draws(second))) {
             found.push_back(second);
         }
@@ -103,7 +103,7 @@ bool reaches_range_ends(const std::vector<Pair>& drawn)
 TEST_P(PinnedClock, PrintsEveryPairAsOftenAsDrawnInOrder)
 {
     ASSERT_FALSE(GetParam().seconds.empty()) << "no second with such draws was found";
-    for (const std::time_t second : GetParam().seconds) {
+    for (const Second second : GetParam().seconds) {
         Launch launch;
         launch.stand_ins = StandIns{second, std::nullopt, Failing::Once};
         if (const std::string why = skip_reason(launch); !why.empty()) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,7 +68,7 @@ std::string skip_reason(const Launch& launch)
 {
     using namespace this_build;
     if (kWindows && asks_for(launch, Output::Terminal)) {
-        return "a Windows console is not a stream of bytes that a test can read back";
+        return "a Windows console, real or pseudo, renders what is written to it rather than passing the bytes on";
     }
     if (kWindows && launch.file_size_limit) {
         return "Windows has no limit on the size of the files a process writes";

@@ -9,12 +9,15 @@
 
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tests {
+
+// A second of the calendar clock, as a count from 1970, in 64 bits whatever
+// the width of this platform's time_t.
+using Second = std::int64_t;
 
 enum class Input {
     Null,    // the null device
@@ -38,7 +41,7 @@ enum class Failing {
 
 // Settings for the stand-ins of the tests' copy of the program.
 struct StandIns {
-    std::optional<std::time_t> second;     // the clock answers this second; else the real clock
+    std::optional<Second> second;          // the clock answers this second; else the real clock
     std::optional<int> failing_allocation; // this allocation of main's, counting from 1, fails
     Failing failing = Failing::Once;
 };
@@ -78,10 +81,10 @@ struct Result {
     bool finished = false; // false when it was still running after kRunBound
     // This process's clock, read just before the program started and just
     // after it ended.
-    std::time_t clock_before = 0;
-    std::time_t clock_after = 0;
+    Second clock_before = 0;
+    Second clock_after = 0;
     // The second the stand-in clock answered, when the launch pinned it.
-    std::optional<std::time_t> pinned_second;
+    std::optional<Second> pinned_second;
     StandInReport stand_ins; // when the tests' copy ran
 };
 

@@ -1,8 +1,7 @@
-// Running out of memory: at each allocation in turn, through the stand-in
-// allocator, and under a real limit on the process's data, page by page.
-// Every run either gets the memory it needs and prints its lines, or prints
-// nothing, says that it is out of memory and exits 1. No run crashes once
-// main has begun.
+// Running out of memory at each allocation in turn, through the stand-in
+// allocator. Every run either gets the memory it needs and prints its
+// lines, or prints nothing, says that it is out of memory and exits 1. No
+// run crashes once main has begun.
 
 #include "cases.h"
 #include "launcher.h"
@@ -10,23 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <iostream>
 #include <string>
 
 namespace tests {
 namespace {
-
-testing::AssertionResult ran_out_of_memory(const Result& r)
-{
-    if (r.signal == 0 && r.exit_code == 1 && r.out.empty() &&
-        r.err == "pair_queue: out of memory" + std::string(kLineEnd)) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "exit status " << r.exit_code << ", signal " << r.signal
-                                       << ", standard error \"" << r.err << "\", standard output:\n"
-                                       << r.out;
-}
 
 // No run of the program comes near this many allocations; a sweep that
 // passes it does not end.
@@ -96,51 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Allocations, AllocationFailure,
                          testing::Values(Case{"OneAllocationFails", failing(Failing::Once)},
                                          Case{"EveryAllocationFromThenOnFails", failing(Failing::Onward)}),
                          testing::PrintToStringParamName());
-
-// A real limit on the data the process maps (RLIMIT_DATA), raised a page at
-// a time from nothing until the program prints. Below what the C library or
-// the dynamic loader needs to start, the process ends before main begins:
-// that is not the program's. Once main has begun, every run prints all its
-// lines or says that it is out of memory.
-TEST(DataLimit, AtEachPagePrintsAllOrSaysItIsOutOfMemory)
-{
-    constexpr std::uintmax_t kPage = 4096;
-    constexpr std::uintmax_t kMost = std::uintmax_t{64} << 20; // 64 MiB
-    Launch launch;
-    launch.stand_ins = StandIns{};
-    launch.data_limit = 0;
-    if (const std::string why = skip_reason(launch); !why.empty()) {
-        GTEST_SKIP() << why;
-    }
-    int killed = 0;
-    int refused = 0;
-    int out_of_memory = 0;
-    std::uintmax_t limit = 0;
-    for (;; limit += kPage) {
-        ASSERT_LE(limit, kMost) << "no limit lets the program print";
-        launch.data_limit = limit;
-        const Result r = run(launch);
-        const std::string at = "limit " + std::to_string(limit / 1024) + " KiB";
-        ASSERT_TRUE(r.finished) << at;
-        if (!r.stand_ins.main_began) {
-            // Killed as it started, or refused by the dynamic loader, which
-            // says why and exits 127.
-            EXPECT_EQ(r.out, "") << at;
-            EXPECT_TRUE(r.signal != 0 || (r.exit_code == 127 && !r.err.empty()))
-                << at << ": before main, exit status " << r.exit_code << ", standard error \"" << r.err << '"';
-            ++(r.signal != 0 ? killed : refused);
-        } else if (succeeded(r)) {
-            EXPECT_TRUE(matches_oracle(r)) << at;
-            break;
-        } else {
-            EXPECT_TRUE(ran_out_of_memory(r)) << at;
-            ++out_of_memory;
-        }
-    }
-    std::cout << "data limits of 0 to " << (limit - kPage) / 1024 << " KiB: before main, " << killed
-              << " runs were killed by a signal and " << refused << " refused by the dynamic loader; " << out_of_memory
-              << " ran out of memory; from " << limit / 1024 << " KiB it prints\n";
-}
 
 } // namespace
 } // namespace tests

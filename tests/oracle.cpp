@@ -10,7 +10,7 @@ namespace tests {
 
 const std::string_view kLineEnd = this_build::kWindows ? "\r\n" : "\n";
 
-std::vector<Pair> draws(std::time_t second)
+std::vector<Pair> draws(Second second)
 {
     std::srand(static_cast<unsigned>(second));
     std::vector<Pair> pairs;
@@ -29,7 +29,7 @@ std::string line(const Pair& p)
     return text.str();
 }
 
-std::string expected_output(std::time_t second)
+std::string expected_output(Second second)
 {
     std::vector<Pair> pairs = draws(second);
     std::sort(pairs.begin(), pairs.end());
@@ -72,13 +72,13 @@ testing::AssertionResult parse(const std::string& out, std::vector<Pair>& pairs)
     return testing::AssertionSuccess();
 }
 
-std::vector<std::time_t> seconds_seen(const Result& r)
+std::vector<Second> seconds_seen(const Result& r)
 {
     if (r.pinned_second) {
         return {*r.pinned_second};
     }
-    std::vector<std::time_t> seconds;
-    for (std::time_t s = r.clock_before - 1; s <= r.clock_after; ++s) {
+    std::vector<Second> seconds;
+    for (Second s = r.clock_before - 1; s <= r.clock_after; ++s) {
         seconds.push_back(s);
     }
     return seconds;
@@ -88,7 +88,7 @@ namespace {
 
 testing::AssertionResult no_second_gives(const Result& r, const char* what)
 {
-    const std::vector<std::time_t> seconds = seconds_seen(r);
+    const std::vector<Second> seconds = seconds_seen(r);
     return testing::AssertionFailure() << "standard output is " << what << " for no second from " << seconds.front()
                                        << " to " << seconds.back() << "; it was:\n"
                                        << r.out << "the oracle for " << seconds.back() << " is:\n"
@@ -99,8 +99,8 @@ testing::AssertionResult no_second_gives(const Result& r, const char* what)
 
 testing::AssertionResult matches_oracle(const Result& r)
 {
-    const std::vector<std::time_t> seconds = seconds_seen(r);
-    if (std::any_of(seconds.begin(), seconds.end(), [&](std::time_t s) { return r.out == expected_output(s); })) {
+    const std::vector<Second> seconds = seconds_seen(r);
+    if (std::any_of(seconds.begin(), seconds.end(), [&](Second s) { return r.out == expected_output(s); })) {
         return testing::AssertionSuccess();
     }
     return no_second_gives(r, "the oracle's output");
@@ -108,12 +108,23 @@ testing::AssertionResult matches_oracle(const Result& r)
 
 testing::AssertionResult prints_the_start_of_the_oracle(const Result& r)
 {
-    const std::vector<std::time_t> seconds = seconds_seen(r);
+    const std::vector<Second> seconds = seconds_seen(r);
     if (std::any_of(seconds.begin(), seconds.end(),
-                    [&](std::time_t s) { return expected_output(s).compare(0, r.out.size(), r.out) == 0; })) {
+                    [&](Second s) { return expected_output(s).compare(0, r.out.size(), r.out) == 0; })) {
         return testing::AssertionSuccess();
     }
     return no_second_gives(r, "the start of the oracle's output");
+}
+
+testing::AssertionResult ran_out_of_memory(const Result& r)
+{
+    if (r.signal == 0 && r.exit_code == 1 && r.out.empty() &&
+        r.err == "pair_queue: out of memory" + std::string(kLineEnd)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "exit status " << r.exit_code << ", signal " << r.signal
+                                       << ", standard error \"" << r.err << "\", standard output:\n"
+                                       << r.out;
 }
 
 testing::AssertionResult succeeded(const Result& r)

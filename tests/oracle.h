@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,13 +26,13 @@ constexpr int kPairs = 20;
 extern const std::string_view kLineEnd;
 
 // The twenty pairs the program draws for `second`, in the order drawn.
-std::vector<Pair> draws(std::time_t second);
+std::vector<Pair> draws(Second second);
 
 // The line the program prints for `p`, its line end included.
 std::string line(const Pair& p);
 
 // The whole output of a run whose clock read `second`.
-std::string expected_output(std::time_t second);
+std::string expected_output(Second second);
 
 // Demands that every line of `out` is exactly {d,dd} or {dd,dd} followed by
 // the line end, with nothing else around, and that there are twenty; puts
@@ -43,7 +42,7 @@ testing::AssertionResult parse(const std::string& out, std::vector<Pair>& pairs)
 // The seconds the program may have read from its clock: the pinned one, or
 // from one below the clock read just before the run (the program's clock
 // can trail this process's by a tick) to the one read just after it.
-std::vector<std::time_t> seconds_seen(const Result& r);
+std::vector<Second> seconds_seen(const Result& r);
 
 // Whether the run printed the oracle's output for a second it may have seen.
 testing::AssertionResult matches_oracle(const Result& r);
@@ -51,6 +50,10 @@ testing::AssertionResult matches_oracle(const Result& r);
 // Whether what the run printed is the start of the oracle's output, or all
 // of it, for a second it may have seen.
 testing::AssertionResult prints_the_start_of_the_oracle(const Result& r);
+
+// Whether the run printed nothing, said on standard error that it is out
+// of memory, and exited 1.
+testing::AssertionResult ran_out_of_memory(const Result& r);
 
 // Whether the run finished with status 0 and nothing on standard error.
 testing::AssertionResult succeeded(const Result& r);

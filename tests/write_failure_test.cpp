@@ -91,7 +91,7 @@ TEST(OutputLimit, AtEachByteKeepsWhatCameBeforeAndSaysSo)
         // at it; one that fits is written whole.
         bool matched = false;
         bool whole = false;
-        for (const std::time_t s : seconds_seen(r)) {
+        for (const Second s : seconds_seen(r)) {
             const std::string expected = expected_output(s);
             if (expected.size() > limit) {
                 matched = r.exit_code == 1 && r.err == write_error() &&
