@@ -28,7 +28,7 @@ TEST(DataLimit, AtEachPagePrintsAllOrSaysItIsOutOfMemory)
         GTEST_SKIP() << why;
     }
     int killed = 0;
-    int refused = 0;
+    int stopped = 0;
     int out_of_memory = 0;
     std::uintmax_t limit = 0;
     for (;; limit += kPage) {
@@ -38,12 +38,12 @@ TEST(DataLimit, AtEachPagePrintsAllOrSaysItIsOutOfMemory)
         const std::string at = "limit " + std::to_string(limit / 1024) + " KiB";
         ASSERT_TRUE(r.finished) << at;
         if (!r.stand_ins.main_began) {
-            // Killed as it started, or refused by the dynamic loader, which
-            // says why and exits 127.
+            // Killed as it started, or stopped by the dynamic loader or the
+            // C library's start-up, which say why and exit 127.
             EXPECT_EQ(r.out, "") << at;
             EXPECT_TRUE(r.signal != 0 || (r.exit_code == 127 && !r.err.empty()))
                 << at << ": before main, exit status " << r.exit_code << ", standard error \"" << r.err << '"';
-            ++(r.signal != 0 ? killed : refused);
+            ++(r.signal != 0 ? killed : stopped);
         } else if (succeeded(r)) {
             EXPECT_TRUE(matches_oracle(r)) << at;
             break;
@@ -53,7 +53,7 @@ TEST(DataLimit, AtEachPagePrintsAllOrSaysItIsOutOfMemory)
         }
     }
     std::cout << "data limits of 0 to " << (limit - kPage) / 1024 << " KiB: before main, " << killed
-              << " runs were killed by a signal and " << refused << " refused by the dynamic loader; " << out_of_memory
+              << " runs were killed by a signal and " << stopped << " stopped with status 127; " << out_of_memory
               << " ran out of memory; from " << limit / 1024 << " KiB it prints\n";
 }
 
