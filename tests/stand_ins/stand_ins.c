@@ -3,6 +3,7 @@
 
 #include "stand_ins.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -57,7 +58,11 @@ int stand_in_allocation_fails(void)
     if (counted == failing) {
         note(phase == IN_MAIN ? "failing-allocation main" : "failing-allocation teardown", -1);
     }
-    return counted == failing || (onward && counted > failing);
+    if (counted == failing || (onward && counted > failing)) {
+        errno = ENOMEM; /* as the C library's allocation functions fail */
+        return 1;
+    }
+    return 0;
 }
 
 void stand_in_spare_allocations(void) { spared = 1; }

@@ -16,7 +16,8 @@
 #ifndef PAIR_QUEUE_STAND_INS_H
 #define PAIR_QUEUE_STAND_INS_H
 
-/* stand_ins.c: whether the allocation being asked for is to fail. Counts it. */
+/* stand_ins.c: whether the allocation being asked for is to fail, with
+ * errno set to ENOMEM when it is. Counts it. */
 int stand_in_allocation_fails(void);
 
 /* stand_ins.c: from now on every allocation succeeds and none is counted. */

@@ -3,7 +3,6 @@
 
 #include "stand_ins.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <stddef.h>
 #include <stdlib.h>
@@ -29,21 +28,17 @@ time_t __wrap_time(time_t* out)
     return second;
 }
 
-/* Fails as the C library does: a null pointer, and errno set to ENOMEM. */
-static int fails(void)
+void* __wrap_malloc(size_t size) { return stand_in_allocation_fails() ? NULL : __libc_malloc(size); }
+
+void* __wrap_calloc(size_t count, size_t size)
 {
-    if (stand_in_allocation_fails()) {
-        errno = ENOMEM;
-        return 1;
-    }
-    return 0;
+    return stand_in_allocation_fails() ? NULL : __libc_calloc(count, size);
 }
 
-void* __wrap_malloc(size_t size) { return fails() ? NULL : __libc_malloc(size); }
-
-void* __wrap_calloc(size_t count, size_t size) { return fails() ? NULL : __libc_calloc(count, size); }
-
-void* __wrap_realloc(void* block, size_t size) { return fails() ? NULL : __libc_realloc(block, size); }
+void* __wrap_realloc(void* block, size_t size)
+{
+    return stand_in_allocation_fails() ? NULL : __libc_realloc(block, size);
+}
 
 void stand_in_report(const char* line)
 {

@@ -4,7 +4,6 @@
 
 #include "stand_ins.h"
 
-#include <errno.h>
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
@@ -35,21 +34,17 @@ static __time64_t fixed_time64(__time64_t* out)
 
 __time64_t (*__wrap__imp___time64)(__time64_t* out) = fixed_time64;
 
-/* Fails as the C library does: a null pointer, and errno set to ENOMEM. */
-static int fails(void)
+void* __wrap_malloc(size_t size) { return stand_in_allocation_fails() ? NULL : __real_malloc(size); }
+
+void* __wrap_calloc(size_t count, size_t size)
 {
-    if (stand_in_allocation_fails()) {
-        errno = ENOMEM;
-        return 1;
-    }
-    return 0;
+    return stand_in_allocation_fails() ? NULL : __real_calloc(count, size);
 }
 
-void* __wrap_malloc(size_t size) { return fails() ? NULL : __real_malloc(size); }
-
-void* __wrap_calloc(size_t count, size_t size) { return fails() ? NULL : __real_calloc(count, size); }
-
-void* __wrap_realloc(void* block, size_t size) { return fails() ? NULL : __real_realloc(block, size); }
+void* __wrap_realloc(void* block, size_t size)
+{
+    return stand_in_allocation_fails() ? NULL : __real_realloc(block, size);
+}
 
 void stand_in_report(const char* line)
 {
