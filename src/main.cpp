@@ -20,13 +20,11 @@ int main()
     using iPair = std::pair<std::int32_t, std::int32_t>;
 
     // Out of memory: only filling and copying the queues allocate, so nothing
-    // has been written yet. Say so and leave. Handled here, where the
-    // allocation fails, and not by catching std::bad_alloc, because with no
-    // memory left the exception itself may not be made. The line goes out
-    // through C stdio to the unbuffered standard error, and _Exit leaves
-    // without the runtime's teardown: the iostreams and that teardown may
-    // themselves need memory (on Windows the C++ runtime makes its
-    // per-thread state on first use).
+    // has been written yet. Say so and leave, from here, where the allocation
+    // fails: with no memory left, a std::bad_alloc to catch may not be made.
+    // C stdio and _Exit rather than iostreams and exit, which may themselves
+    // need memory (on Windows the C++ runtime makes its per-thread state on
+    // first use).
     std::set_new_handler([] {
         (void)std::fputs("pair_queue: out of memory\n", stderr);
         std::_Exit(1);
