@@ -5,7 +5,7 @@
 #include "stand_ins.h"
 
 void __gcov_dump(void);
-void __real__Exit(int status);
+_Noreturn void __real__Exit(int status);
 
 /* After the program's teardown (the exit handlers and static destructors)
  * and before the coverage runtime's own destructor, which runs last. */
@@ -13,7 +13,7 @@ __attribute__((destructor)) static void spare_the_counts(void) { stand_in_spare_
 
 /* _Exit ends the process with no teardown, so nothing would write the
  * counts: write them first. */
-void __wrap__Exit(int status)
+_Noreturn void __wrap__Exit(int status)
 {
     stand_in_spare_allocations();
     __gcov_dump();
