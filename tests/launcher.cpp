@@ -102,10 +102,14 @@ Result run(const Launch& launch)
         ADD_FAILURE() << "this launch cannot be made here, and the test should have skipped it: " << why;
         return r;
     }
-    const std::string report = launch.stand_ins ? platform::new_report_file() : std::string();
-    const std::vector<std::string> env =
-        launch.stand_ins ? stand_in_settings(*launch.stand_ins, report) : std::vector<std::string>();
-    const std::string program(launch.stand_ins ? this_build::kProgramWithStandIns : this_build::kProgram);
+    std::string program(this_build::kProgram);
+    std::string report;
+    std::vector<std::string> env;
+    if (launch.stand_ins) {
+        program = this_build::kProgramWithStandIns;
+        report = platform::new_report_file();
+        env = stand_in_settings(*launch.stand_ins, report);
+    }
     r.clock_before = std::time(nullptr);
     platform::run(program, launch, env, r);
     r.clock_after = std::time(nullptr);

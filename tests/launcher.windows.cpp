@@ -86,13 +86,19 @@ HANDLE open_device(const wchar_t* name, DWORD access)
     return CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0, nullptr);
 }
 
-HANDLE temp_file()
+// A new empty file in the temporary directory, named after `prefix`.
+std::wstring new_temp_file(const wchar_t* prefix)
 {
     std::array<wchar_t, MAX_PATH + 1> dir{};
     std::array<wchar_t, MAX_PATH + 1> path{};
     GetTempPathW(MAX_PATH + 1, dir.data());
-    GetTempFileNameW(dir.data(), L"pq", 0, path.data());
-    return CreateFileW(path.data(), GENERIC_READ | GENERIC_WRITE,
+    EXPECT_NE(GetTempFileNameW(dir.data(), prefix, 0, path.data()), 0U) << "cannot make a temporary file";
+    return path.data();
+}
+
+HANDLE temp_file()
+{
+    return CreateFileW(new_temp_file(L"pq").c_str(), GENERIC_READ | GENERIC_WRITE,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
 }
@@ -219,15 +225,7 @@ bool full_device_opens()
     return h != INVALID_HANDLE_VALUE;
 }
 
-std::string new_report_file()
-{
-    std::array<wchar_t, MAX_PATH + 1> dir{};
-    std::array<wchar_t, MAX_PATH + 1> path{};
-    GetTempPathW(MAX_PATH + 1, dir.data());
-    EXPECT_NE(GetTempFileNameW(dir.data(), L"pqr", 0, path.data()), 0U)
-        << "cannot make a file for the stand-ins to report to";
-    return narrow(path.data());
-}
+std::string new_report_file() { return narrow(new_temp_file(L"pqr")); }
 
 void run(const std::string& program, const Launch& launch, const std::vector<std::string>& env, Result& r)
 {

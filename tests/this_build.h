@@ -16,7 +16,7 @@ constexpr std::string_view kProgramWithStandIns = PAIR_QUEUE_PROGRAM_WITH_STAND_
 constexpr bool kWindows = PAIR_QUEUE_WINDOWS;
 
 // Built with AddressSanitizer and UndefinedBehaviorSanitizer.
-constexpr bool kSanitized = PAIR_QUEUE_SANITIZED;
+constexpr bool kSanitized = PAIR_QUEUE_SANITIZE;
 
 // Built to count coverage: the program writes its counts to files as it
 // exits.
