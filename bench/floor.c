@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 the pair_queue developers */
+/* SPDX-License-Identifier: MIT */
+
 /* The floor: the cheapest process that prints twenty lines of the same
  * shape, one write(2) a line, statically linked. */
 

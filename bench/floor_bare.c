@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 the pair_queue developers */
+/* SPDX-License-Identifier: MIT */
+
 /* The bare floor: no C library at all. The process starts at _start, makes
  * its twenty write(2) calls and exit(2) itself, as system calls of x86-64
  * Linux, and never returns. Built with -nostdlib -static. */

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
 """Twenty pairs through a min-heap, smallest first, as a Python user might write it."""
 
 import heapq

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
 # A fixture NAME for a coverage build: before the tests, the counts of
 # earlier runs are removed; after them, gcovr reports the coverage of the
 # sources under SOURCES and fails below 100% of their lines. The program's

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
 # Cross build for 32-bit Windows with Debian's MinGW-w64 compilers.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)

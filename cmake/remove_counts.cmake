@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
 # Removes the coverage counts (.gcda files) below DIR, so that a report speaks
 # of one run of the suite alone.
 # Run as: cmake -DDIR=<dir> -P remove_counts.cmake

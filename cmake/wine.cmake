@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
 # Programs built for Windows run on this machine under Wine, through the
 # script ${PROJECT_BINARY_DIR}/wine (made from wine.in): Wine with a prefix
 # of the build tree's own, made quietly on first use, and none of Wine's

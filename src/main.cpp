@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // pair_queue: a minimum-first priority queue at work on pairs of integers.
 //
 // Seeds the C runtime's generator from the clock, draws twenty pairs into a

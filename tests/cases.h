@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // A row of a table of cases: a named launch. The name is what GoogleTest
 // and CTest call the case (testing::PrintToStringParamName prints it).
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
 # Checks a manual page: groff reads it without a single warning; as man(1)
 # shows it on an 80-column terminal, with lines 78 columns long, no line is
 # wider than the terminal and no word is broken across two lines; whatis(1)
@@ -45,7 +48,7 @@ endif()
 string(REGEX MATCHALL "\n\\.SH [^\n]*" headings "${source}")
 string(REPLACE "\n.SH " "" headings "${headings}")
 string(REPLACE "\"" "" headings "${headings}")
-set(order "NAME;SYNOPSIS;DESCRIPTION;EXIT STATUS;NOTES;EXAMPLES;SEE ALSO")
+set(order "NAME;SYNOPSIS;DESCRIPTION;EXIT STATUS;NOTES;EXAMPLES;COPYRIGHT;SEE ALSO")
 if(NOT headings STREQUAL order)
     message(FATAL_ERROR "${PAGE}: its sections are ${headings}, not ${order}")
 endif()

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
 # Checks that a built .exe is what a stock 32-bit Windows can run: a PE32
 # image for Intel 80386, console subsystem, importing only system DLLs; and
 # that it reads the 64-bit clock (_time64), not the 32-bit one (time, or

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // Running out of memory under a real limit on the data the process maps
 // (RLIMIT_DATA, which Windows does not have), raised a page at a time from
 // nothing until the program prints.

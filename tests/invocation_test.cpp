@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // How the program is started changes nothing: its arguments, its standard
 // input, and whether a person reads its output at a terminal.
 

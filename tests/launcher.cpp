@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // What launching the program is on every platform: the one answer to why a
 // launch cannot be made here, the stand-ins' settings and report, and the
 // clock read around each run.

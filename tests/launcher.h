@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // Starts the built program as a separate process, as a Launch asks, and
 // answers what it did as a Result. A test builds a Launch, skips when
 // skip_reason() gives a reason, runs it with run() and checks the Result.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // Starting the program on Linux: fork, then in the child set up each stream
 // and limit as the launch asks, and execve. What the child does between
 // fork and execve is only what is safe there: dup2, close, setrlimit,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // Starting the program on Windows: CreateProcessW, with inheritable handles
 // that the tests set up for each stream, and an environment block of this
 // process's environment with the launch's entries added.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // Running out of memory at each allocation in turn, through the stand-in
 // allocator. Every run either gets the memory it needs and prints its
 // lines, or prints nothing, says that it is out of memory and exits 1. No

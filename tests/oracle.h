@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // The oracle: what a right run prints, worked out independently of the
 // program. It seeds this process's own srand (the same C runtime that the
 // program links) with a second, draws the pairs in the program's order (the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // One ordinary run, looked at from several sides.
 
 #include "launcher.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // What the tests know of this build, each fact stated once, by
 // tests/CMakeLists.txt, and read here and nowhere else.
 

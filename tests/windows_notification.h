@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // Built into GoogleTest and the tests for Windows, ahead of everything
 // else. GoogleTest on Windows makes its Notification of std::mutex and
 // std::condition_variable, which the win32 thread model of GCC 12's C++

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 // Output that cannot be written is never passed off as success: what was
 // written before the failure stays, and the run fails.
 

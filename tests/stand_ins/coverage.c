@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 the pair_queue developers */
+/* SPDX-License-Identifier: MIT */
+
 /* Linked into the tests' copy of the program in a coverage build only. The
  * coverage runtime writes its counts as the process ends, and allocates as
  * it does: those allocations are not the program's, so they are spared. */

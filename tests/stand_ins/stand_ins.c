@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 the pair_queue developers */
+/* SPDX-License-Identifier: MIT */
+
 /* The stand-ins' settings, the count of allocations and the report: the
  * part that is the same on every platform (stand_ins.h tells what they do). */
 

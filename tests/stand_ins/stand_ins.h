@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the pair_queue developers
+// SPDX-License-Identifier: MIT
+
 /* Stand-ins for parts of the C runtime, linked into the tests' copy of the
  * program (pair_queue_with_stand_ins) from the same object file as
  * pair_queue. The link sends the program's calls of main, of the clock and

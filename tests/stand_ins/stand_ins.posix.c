@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 the pair_queue developers */
+/* SPDX-License-Identifier: MIT */
+
 /* The stand-ins on Linux: time(), and the allocation functions, which hand
  * on to glibc's own allocator through its __libc_ names. */
 

@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 the pair_queue developers */
+/* SPDX-License-Identifier: MIT */
+
 /* The stand-ins on Windows: the clock, which the C runtime's header makes
  * a call through the import of _time64, and the allocation functions,
  * which hand on to msvcrt's own. */
