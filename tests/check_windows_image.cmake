@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: MIT
 
 # Checks that a built .exe is what a stock 32-bit Windows can run: a PE32
-# image for Intel 80386, console subsystem, importing only system DLLs; and
-# that it reads the 64-bit clock (_time64), not the 32-bit one (time, or
-# _time32), which ends in 2038.
-# Run as: cmake -DOBJDUMP=<objdump> -DIMAGE=<file.exe> -P check_windows_image.cmake
+# image for Intel 80386, console subsystem, importing only system DLLs; that
+# it says it has no frame-based exception handlers (NO_SEH); that it reads
+# the 64-bit clock (_time64), not the 32-bit one (time, or _time32), which
+# ends in 2038; and that it carries the file details Windows shows: its
+# version, name and copyright.
+# Run as: cmake -DOBJDUMP=<objdump> -DWINDRES=<windres> -DVERSION=<x.y.z> -DIMAGE=<file.exe>
+#               -P check_windows_image.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,7 +17,8 @@ if(failed)
     message(FATAL_ERROR "${OBJDUMP} cannot read ${IMAGE}")
 endif()
 
-foreach(wanted "file format pei-i386" "Magic[ \t]+010b[ \t]+\\(PE32\\)" "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)")
+foreach(wanted "file format pei-i386" "Magic[ \t]+010b[ \t]+\\(PE32\\)" "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)"
+               "DllCharacteristics[ \t]+[0-9a-f]+\n([ \t]+[A-Z_]+\n)*[ \t]+NO_SEH\n")
     if(NOT headers MATCHES "${wanted}")
         message(FATAL_ERROR "${IMAGE}: no \"${wanted}\" in its headers")
     endif()
@@ -39,4 +43,20 @@ endif()
 if(headers MATCHES "[ \t](_time32|time)[\r\n]")
     message(FATAL_ERROR "${IMAGE} imports ${CMAKE_MATCH_1}, the 32-bit clock")
 endif()
-message(STATUS "${IMAGE}: PE32, Intel 80386, console; imports ${imports}; reads the clock with _time64")
+
+# The version resource, as windres reads it back from the image.
+execute_process(COMMAND ${WINDRES} -J coff -O rc -i ${IMAGE} OUTPUT_VARIABLE resources RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${WINDRES} cannot read the resources of ${IMAGE}")
+endif()
+string(REPLACE "." ", " numeric "${VERSION}, 0")
+foreach(wanted "FILEVERSION ${numeric}\n" "PRODUCTVERSION ${numeric}\n" "\"FileVersion\", \"${VERSION}\""
+               "\"ProductVersion\", \"${VERSION}\"" "\"ProductName\", \"pair_queue\"" "\"InternalName\", \"pair_queue\""
+               "\"OriginalFilename\", \"pair_queue.exe\"" "\"FileDescription\", \"[^\"]+\""
+               "\"LegalCopyright\", \"Copyright [0-9]+ the pair_queue developers. MIT License.\"")
+    if(NOT resources MATCHES "${wanted}")
+        message(FATAL_ERROR "${IMAGE}: its version resource has no ${wanted}:\n${resources}")
+    endif()
+endforeach()
+message(STATUS "${IMAGE}: PE32, Intel 80386, console, NO_SEH; imports ${imports}; reads the clock with _time64; "
+               "version ${VERSION} in its file details")
