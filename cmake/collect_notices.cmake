@@ -1,0 +1,101 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+# Makes the notices of a static link in OUT, anew: for every Debian source
+# package that gave the link a file (as the linker's MAP tells), its
+# copyright file, whole, as copyright/<source package>; the text of every
+# licence in /usr/share/common-licenses that those files point to, as
+# common-licenses/<name>; and NOTICE, from TEMPLATE, which lists them. Each
+# file name ends in SUFFIX. Files of no package (the program's own objects)
+# are the program's: they are in BUILD_DIR.
+# Run as: cmake -DMAP=<map> -DBUILD_DIR=<dir> -DOUT=<dir> -DSUFFIX=<.txt or nothing> -DTEMPLATE=<NOTICE.in> -DVERSION=<x.y.z>
+#               -DDPKG=<dpkg> -DDPKG_QUERY=<dpkg-query> -P collect_notices.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(READ ${MAP} map)
+
+# What the link took in: every object file it loaded, and every archive
+# from which it took a member, listed first, one a line, as
+# "archive(member)" before the line of what needed it.
+string(REGEX MATCHALL "LOAD [^\n]+" objects "${map}")
+list(FILTER objects INCLUDE REGEX "\\.o(bj)?$")
+list(TRANSFORM objects REPLACE "^LOAD " "")
+set(header "Archive member included to satisfy reference by file (symbol)\n\n")
+string(FIND "${map}" "${header}" start)
+string(LENGTH "${header}" header_length)
+math(EXPR start "${start} + ${header_length}")
+string(SUBSTRING "${map}" ${start} -1 members)
+string(FIND "${members}" "\n\n" end)
+string(SUBSTRING "${members}" 0 ${end} members)
+string(REGEX MATCHALL "(^|\n)[^ \n][^\n(]*\\(" archives "${members}")
+list(TRANSFORM archives REPLACE "^\n?(.*)\\($" "\\1")
+set(taken "")
+foreach(file IN LISTS objects archives)
+    file(REAL_PATH "${file}" file)
+    list(APPEND taken "${file}")
+endforeach()
+list(REMOVE_DUPLICATES taken)
+if(NOT taken)
+    message(FATAL_ERROR "${MAP}: no file taken in by the link")
+endif()
+
+# The package of each file, and the source package of each package.
+execute_process(COMMAND ${DPKG} -S ${taken} OUTPUT_VARIABLE owners ERROR_QUIET)
+string(REGEX MATCHALL "[^\n]+" owners "${owners}")
+set(sources "")
+set(owned "")
+foreach(line IN LISTS owners)
+    if(NOT line MATCHES "^([^:,]+)(:[a-z0-9]+)?: (/.*)$")
+        message(FATAL_ERROR "dpkg -S says \"${line}\", naming more than one package or none")
+    endif()
+    set(package ${CMAKE_MATCH_1})
+    set(path ${CMAKE_MATCH_3})
+    list(APPEND owned "${path}")
+    execute_process(COMMAND ${DPKG_QUERY} -W -f=\${source:Package}\n\${source:Version} ${package}
+        OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" source "${source}")
+    list(GET source 0 name)
+    list(GET source 1 version)
+    if(NOT name IN_LIST sources)
+        list(APPEND sources ${name})
+        set(version_${name} ${version})
+        set(copyright_${name} /usr/share/doc/${package}/copyright)
+        set(files_${name} "")
+    endif()
+    get_filename_component(base "${path}" NAME)
+    list(APPEND files_${name} ${base})
+endforeach()
+foreach(file IN LISTS taken)
+    cmake_path(IS_PREFIX BUILD_DIR "${file}" NORMALIZE in_build)
+    if(NOT file IN_LIST owned AND NOT in_build)
+        message(FATAL_ERROR "${file}, which the link took in, is neither a package's nor the build's")
+    endif()
+endforeach()
+list(SORT sources)
+
+file(REMOVE_RECURSE ${OUT})
+set(linked_in "")
+set(licences "")
+foreach(name IN LISTS sources)
+    file(MAKE_DIRECTORY ${OUT}/copyright)
+    file(COPY_FILE ${copyright_${name}} ${OUT}/copyright/${name}${SUFFIX})
+    file(READ ${copyright_${name}} copyright)
+    string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9+-]+(\\.[0-9]+)*" named "${copyright}")
+    list(TRANSFORM named REPLACE "^/usr/share/common-licenses/" "")
+    list(APPEND licences ${named})
+    list(REMOVE_DUPLICATES files_${name})
+    list(SORT files_${name})
+    list(JOIN files_${name} ", " files)
+    string(APPEND linked_in "- ${name} ${version_${name}}: ${files}\n  (copyright/${name}${SUFFIX})\n")
+    string(MAKE_C_IDENTIFIER "${name}" id)
+    set(${id}_version ${version_${name}})
+endforeach()
+list(REMOVE_DUPLICATES licences)
+list(SORT licences)
+foreach(licence IN LISTS licences)
+    file(MAKE_DIRECTORY ${OUT}/common-licenses)
+    file(COPY_FILE /usr/share/common-licenses/${licence} ${OUT}/common-licenses/${licence}${SUFFIX})
+endforeach()
+list(JOIN licences ", " licences)
+configure_file(${TEMPLATE} ${OUT}/NOTICE${SUFFIX} @ONLY)

@@ -1,0 +1,34 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+# The notices of a statically linked program: whoever receives it receives
+# parts of the C and C++ runtimes too, and their licences ask that their
+# notices go with them. Each link writes a map of what it took in; from that
+# map, collect_notices.cmake makes ${PROJECT_BINARY_DIR}/notices: NOTICE,
+# the Debian copyright file of every package the link took files from, and
+# the licences those files point to. It is installed beside the program.
+#
+# pair_queue_notices(TARGET) sets this up for the program TARGET.
+
+set(PAIR_QUEUE_NOTICES_DIR ${PROJECT_BINARY_DIR}/notices)
+
+function(pair_queue_notices target)
+    find_program(DPKG dpkg REQUIRED)
+    find_program(DPKG_QUERY dpkg-query REQUIRED)
+    if(WIN32)
+        # Windows opens text files by their extension.
+        set(suffix .txt)
+        set(platform windows)
+    else()
+        set(suffix "")
+        set(platform posix)
+    endif()
+    set(map ${PROJECT_BINARY_DIR}/${target}.map)
+    target_link_options(${target} PRIVATE LINKER:-Map=${map})
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DMAP=${map} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DOUT=${PAIR_QUEUE_NOTICES_DIR} -DSUFFIX=${suffix}
+                -DTEMPLATE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/NOTICE.${platform}.in -DVERSION=${PROJECT_VERSION}
+                -DDPKG=${DPKG} -DDPKG_QUERY=${DPKG_QUERY} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/collect_notices.cmake
+        COMMENT "Collecting the notices of what the link took in"
+        VERBATIM)
+endfunction()

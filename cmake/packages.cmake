@@ -1,0 +1,36 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+# The packages: the source package (target source_package), and the binary
+# packages that CPack makes (cpack --preset NAME), each with a .sha256 file
+# beside it. The same commit gives the same bytes in each of them, wherever
+# and whenever it is built: see repack.py.
+
+# debian/changelog's latest entry is the release: its version is the
+# project's, and its date the time of every file in the binary packages.
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog release LIMIT_COUNT 1)
+if(NOT release MATCHES "^pair-queue \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "the project's version is ${PROJECT_VERSION}, but the latest entry of debian/changelog is "
+                        "\"${release}\": give both the same version")
+endif()
+
+# The commit's tracked files, as git archive makes them.
+find_package(Git QUIET)
+add_custom_target(source_package
+    COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
+            -P ${CMAKE_CURRENT_LIST_DIR}/source_package.cmake
+    COMMENT "Packing the commit's files as ${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz"
+    VERBATIM)
+
+# CPack makes each package, then repack.cmake rewrites it in a fixed form,
+# before CPack writes its checksum.
+find_package(Python3 QUIET COMPONENTS Interpreter)
+set(CPACK_PACKAGE_VENDOR "the pair_queue developers")
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack.cmake)
+set(CPACK_PAIR_QUEUE_PYTHON "${Python3_EXECUTABLE}")
+set(CPACK_PAIR_QUEUE_REPACK ${CMAKE_CURRENT_LIST_DIR}/repack.py)
+set(CPACK_PAIR_QUEUE_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
+include(CPack)
