@@ -15,21 +15,15 @@ cmake_minimum_required(VERSION 3.25)
 
 file(READ ${MAP} map)
 
-# What the link took in: every object file it loaded, and every archive
-# from which it took a member, listed first, one a line, as
-# "archive(member)" before the line of what needed it.
+# What the link took in: every object file it loaded ("LOAD file"), and
+# every archive from which it took a member, listed one a line as
+# "archive(member)" in the map's first section. The map's headings are in
+# the linker's language, so only the form of these lines is relied on.
 string(REGEX MATCHALL "LOAD [^\n]+" objects "${map}")
 list(FILTER objects INCLUDE REGEX "\\.o(bj)?$")
 list(TRANSFORM objects REPLACE "^LOAD " "")
-set(header "Archive member included to satisfy reference by file (symbol)\n\n")
-string(FIND "${map}" "${header}" start)
-string(LENGTH "${header}" header_length)
-math(EXPR start "${start} + ${header_length}")
-string(SUBSTRING "${map}" ${start} -1 members)
-string(FIND "${members}" "\n\n" end)
-string(SUBSTRING "${members}" 0 ${end} members)
-string(REGEX MATCHALL "(^|\n)[^ \n][^\n(]*\\(" archives "${members}")
-list(TRANSFORM archives REPLACE "^\n?(.*)\\($" "\\1")
+string(REGEX MATCHALL "\n[^ \n(][^\n(]*\\.a\\([^\n()]+\\)" archives "${map}")
+list(TRANSFORM archives REPLACE "^\n(.*)\\([^()]+\\)$" "\\1")
 set(taken "")
 foreach(file IN LISTS objects archives)
     file(REAL_PATH "${file}" file)
