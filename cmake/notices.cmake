@@ -24,11 +24,16 @@ function(pair_queue_notices target)
         set(platform posix)
     endif()
     set(map ${PROJECT_BINARY_DIR}/${target}.map)
+    set(template ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/NOTICE.${platform}.in)
+    set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/collect_notices.cmake)
     target_link_options(${target} PRIVATE LINKER:-Map=${map})
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -DMAP=${map} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DOUT=${PAIR_QUEUE_NOTICES_DIR} -DSUFFIX=${suffix}
-                -DTEMPLATE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/NOTICE.${platform}.in -DVERSION=${PROJECT_VERSION}
-                -DDPKG=${DPKG} -DDPKG_QUERY=${DPKG_QUERY} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/collect_notices.cmake
+        COMMAND ${CMAKE_COMMAND} -DMAP=${map} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DOUT=${PAIR_QUEUE_NOTICES_DIR}
+                -DSUFFIX=${suffix} -DTEMPLATE=${template} -DVERSION=${PROJECT_VERSION} -DDPKG=${DPKG}
+                -DDPKG_QUERY=${DPKG_QUERY} -P ${script}
         COMMENT "Collecting the notices of what the link took in"
         VERBATIM)
+    # The notices are made anew with each link: a change to how they are
+    # made links the program again.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${template} ${script})
 endfunction()
