@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace tests {
@@ -49,7 +50,7 @@ TEST_F(OrdinaryRun, AscendsByFirstThenBySecond)
 {
     std::vector<Pair> pairs;
     ASSERT_TRUE(parse(the_run().out, pairs));
-    for (size_t k = 1; k < pairs.size(); ++k) {
+    for (std::size_t k = 1; k < pairs.size(); ++k) {
         const Pair& a = pairs[k - 1];
         const Pair& b = pairs[k];
         EXPECT_TRUE(a.first < b.first || (a.first == b.first && a.second <= b.second))
