@@ -12,10 +12,8 @@ function(coverage_report_fixture name sources)
     add_test(NAME Coverage.ResetCounts
         COMMAND ${CMAKE_COMMAND} -DDIR=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/remove_counts.cmake)
     add_test(NAME Coverage.EveryLineOfSrcIsRun
-        COMMAND ${GCOVR} --root ${PROJECT_SOURCE_DIR} --filter ${sources}
-                --exclude-throw-branches --exclude-unreachable-branches --print-summary --fail-under-line 100
-                --txt ${PROJECT_BINARY_DIR}/coverage.txt --json-summary ${PROJECT_BINARY_DIR}/coverage-summary.json
-                ${PROJECT_BINARY_DIR})
+        COMMAND ${CMAKE_COMMAND} -DGCOVR=${GCOVR} -DROOT=${PROJECT_SOURCE_DIR} -DFILTER=${sources}
+                -DBUILD_DIR=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/coverage_report.cmake)
     set_tests_properties(Coverage.ResetCounts PROPERTIES FIXTURES_SETUP ${name})
     set_tests_properties(Coverage.EveryLineOfSrcIsRun PROPERTIES FIXTURES_CLEANUP ${name})
 endfunction()

@@ -1,0 +1,25 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+# Runs gcovr over the counts under BUILD_DIR for the sources below ROOT
+# matching FILTER: fails below 100% of their lines, prints a summary, and
+# writes BUILD_DIR/coverage.txt and BUILD_DIR/coverage-summary.json. gcovr
+# heads the text report with the root as a path from where it ran; the
+# report names it whole instead, so that it reads the same from anywhere.
+# Run as: cmake -DGCOVR=<gcovr> -DROOT=<dir> -DFILTER=<dir/> -DBUILD_DIR=<dir> -P coverage_report.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(report ${BUILD_DIR}/coverage.txt)
+execute_process(COMMAND ${GCOVR} --root ${ROOT} --filter ${FILTER}
+                        --exclude-throw-branches --exclude-unreachable-branches --print-summary --fail-under-line 100
+                        --txt ${report} --json-summary ${BUILD_DIR}/coverage-summary.json ${BUILD_DIR}
+                RESULT_VARIABLE failed)
+if(EXISTS ${report})
+    file(READ ${report} text)
+    string(REGEX REPLACE "\nDirectory: [^\n]*\n" "\nDirectory: ${ROOT}\n" text "${text}")
+    file(WRITE ${report} "${text}")
+endif()
+if(failed)
+    message(FATAL_ERROR "gcovr failed, or the coverage is below 100% of the lines")
+endif()
