@@ -11,6 +11,13 @@ find_program(WINE wine REQUIRED)
 find_program(WINEBOOT wineboot REQUIRED)
 find_program(WINESERVER wineserver REQUIRED)
 set(WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+# Wine keeps its server's socket and lock under TMPDIR, in a folder that
+# every Wine of the same user shares and that outlives the server: this
+# build's are kept in a folder of its own in the build tree instead, so
+# that nothing is left in the user's TMPDIR. (The server reaches its socket
+# from inside that folder, so the path may be of any length.)
+set(WINE_TMPDIR ${PROJECT_BINARY_DIR}/winetmp)
+file(MAKE_DIRECTORY ${WINE_TMPDIR})
 set(WINE_RUNNER ${PROJECT_BINARY_DIR}/wine)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.in ${WINE_RUNNER} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -23,8 +30,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_RUNNER})
 # CTest would wait for them to end.
 function(wine_server_fixture name)
     add_test(NAME Wine.StartServer
-        COMMAND sh -c "exec </dev/null >/dev/null 2>&1; export WINEPREFIX='${WINE_PREFIX}'; mkdir -p \"$WINEPREFIX\"; '${WINESERVER}' -k; '${WINESERVER}' -w; '${WINESERVER}' -p && '${WINE_RUNNER}' cmd /c exit")
-    add_test(NAME Wine.StopServer COMMAND env WINEPREFIX=${WINE_PREFIX} ${WINESERVER} -k)
+        COMMAND sh -c "exec </dev/null >/dev/null 2>&1; export WINEPREFIX='${WINE_PREFIX}' TMPDIR='${WINE_TMPDIR}'; mkdir -p \"$WINEPREFIX\"; '${WINESERVER}' -k; '${WINESERVER}' -w; '${WINESERVER}' -p && '${WINE_RUNNER}' cmd /c exit")
+    add_test(NAME Wine.StopServer COMMAND env WINEPREFIX=${WINE_PREFIX} TMPDIR=${WINE_TMPDIR} ${WINESERVER} -k)
     set_tests_properties(Wine.StartServer PROPERTIES FIXTURES_SETUP ${name})
     set_tests_properties(Wine.StopServer PROPERTIES FIXTURES_CLEANUP ${name})
 endfunction()
