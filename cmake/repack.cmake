@@ -3,13 +3,19 @@
 
 # Run by CPack once it has made its packages (CPACK_PACKAGE_FILES), and
 # before it writes their checksums: rewrites each in the fixed form of
-# repack.py.
+# repack.py. A package that cannot be rewritten is removed, so that CPack
+# fails rather than hand it out in its unfixed form.
 
-if(NOT CPACK_PAIR_QUEUE_PYTHON)
-    message(FATAL_ERROR "Python 3 is needed to make the packages, and was not found when the build was configured")
-endif()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    execute_process(COMMAND ${CPACK_PAIR_QUEUE_PYTHON} ${CPACK_PAIR_QUEUE_REPACK}
-                            --changelog ${CPACK_PAIR_QUEUE_CHANGELOG} ${package}
-                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT CPACK_PAIR_QUEUE_PYTHON)
+        set(failed "Python 3 is needed to make the packages, and was not found when the build was configured")
+    else()
+        execute_process(COMMAND ${CPACK_PAIR_QUEUE_PYTHON} ${CPACK_PAIR_QUEUE_REPACK}
+                                --changelog ${CPACK_PAIR_QUEUE_CHANGELOG} ${package}
+                        RESULT_VARIABLE failed)
+    endif()
+    if(failed)
+        file(REMOVE ${package})
+        message(FATAL_ERROR "${package} could not be rewritten in its fixed form: ${failed}")
+    endif()
 endforeach()
