@@ -23,15 +23,17 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.in ${WINE_RUNNER} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_RUNNER})
 
-# A fixture NAME: one wineserver kept up for the whole run of the tests
-# spares every test the seconds it takes to start and stop a server of its
-# own. A server left from an earlier run is stopped first. The server, and
-# the services that Wine starts beside it, let go of the test's streams, or
-# CTest would wait for them to end.
+# A fixture NAME: what the tests' Windows programs run with, kept up for
+# the whole run of the tests by the script ${PROJECT_BINARY_DIR}/wine_fixture
+# (made from wine_fixture.in): an X server of the build's own, for Wine's
+# consoles, and one wineserver.
 function(wine_server_fixture name)
-    add_test(NAME Wine.StartServer
-        COMMAND sh -c "exec </dev/null >/dev/null 2>&1; export WINEPREFIX='${WINE_PREFIX}' TMPDIR='${WINE_TMPDIR}'; mkdir -p \"$WINEPREFIX\"; '${WINESERVER}' -k; '${WINESERVER}' -w; '${WINESERVER}' -p && '${WINE_RUNNER}' cmd /c exit")
-    add_test(NAME Wine.StopServer COMMAND env WINEPREFIX=${WINE_PREFIX} TMPDIR=${WINE_TMPDIR} ${WINESERVER} -k)
+    find_program(XVFB Xvfb REQUIRED)
+    set(WINE_FIXTURE ${PROJECT_BINARY_DIR}/wine_fixture)
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_fixture.in ${WINE_FIXTURE} @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    add_test(NAME Wine.StartServer COMMAND ${WINE_FIXTURE} start)
+    add_test(NAME Wine.StopServer COMMAND ${WINE_FIXTURE} stop)
     set_tests_properties(Wine.StartServer PROPERTIES FIXTURES_SETUP ${name})
     set_tests_properties(Wine.StopServer PROPERTIES FIXTURES_CLEANUP ${name})
 endfunction()

@@ -71,8 +71,8 @@ StandInReport read_report(const std::string& path)
 std::string skip_reason(const Launch& launch)
 {
     using namespace this_build;
-    if (kWindows && asks_for(launch, Output::Terminal)) {
-        return "a Windows console, real or pseudo, renders what is written to it rather than passing the bytes on";
+    if (kWindows && launch.err == Output::Terminal) {
+        return "on Windows, only standard output is read back from a console's screen";
     }
     if (kWindows && launch.file_size_limit) {
         return "Windows has no limit on the size of the files a process writes";

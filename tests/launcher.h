@@ -34,7 +34,9 @@ enum class Output {
     ReadOnly,                // the null device, opened for reading only
     BrokenPipe,              // a pipe whose reader has gone before the program starts
     ReaderQuitsAfterOneLine, // a pipe whose reader takes one line, then goes, while the program has more to write
-    Terminal                 // a pseudo-terminal, raw so that bytes pass as written, read back from its other side
+    // Linux: a pseudo-terminal, raw so that bytes pass as written, read back from its other side.
+    // Windows: a console, whose screen is read back: what a person at it would see.
+    Terminal
 };
 
 enum class Failing {
@@ -72,6 +74,15 @@ struct StandInReport {
     Met failing_allocation = Met::Never; // when the allocation chosen to fail was asked for
 };
 
+// What a console's screen shows once the program has ended.
+struct Screen {
+    // From the top row down, each without its trailing blanks, and none
+    // after the last row that shows something.
+    std::vector<std::string> rows;
+    int cursor_column = 0;
+    int cursor_row = 0;
+};
+
 struct Result {
     // What the program wrote to each stream the test reads back. Standard
     // output is read from a file, and standard error from a pipe on Linux, so
@@ -79,6 +90,9 @@ struct Result {
     // are files. A reader that quits holds what it took.
     std::string out;
     std::string err;
+    // Where standard output was a console (Windows), what its screen shows;
+    // `out` is then empty.
+    std::optional<Screen> screen;
     int exit_code = -1;    // the exit status, when the program exited
     int signal = 0;        // the signal that ended it, when one did
     bool finished = false; // false when it was still running after kRunBound

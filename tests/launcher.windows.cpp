@@ -110,8 +110,70 @@ HANDLE temp_file()
 struct Stream {
     HANDLE program_end = nullptr; // the handle the program gets; none leaves it without the stream
     HANDLE read_end = nullptr;    // where what the program wrote is read back from, if anywhere
-    bool is_file = false;         // read_end is a file, read from its start; else a pipe
+    bool is_file = false;         // read_end is a file, read from its start
+    bool is_console = false;      // read_end is a console's screen buffer, read row by row; else a pipe
 };
+
+// A console screen for the program to write to, as a person's console
+// would be: a console of this process's own (Wine's needs a display), and a
+// new screen buffer of it, blank, that the program inherits; none when it
+// cannot be had, and the test fails, saying why. This process keeps its own
+// standard handles, and writes nothing to the console.
+HANDLE console_screen()
+{
+    const std::array<DWORD, 3> kinds{STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    std::array<HANDLE, 3> own{};
+    std::transform(kinds.begin(), kinds.end(), own.begin(), GetStdHandle);
+    FreeConsole();
+    const BOOL allocated = AllocConsole();
+    const DWORD alloc_error = GetLastError();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        SetStdHandle(kinds.at(k), own.at(k));
+    }
+    if (!allocated) {
+        ADD_FAILURE() << "cannot make a console: AllocConsole failed with error " << alloc_error;
+        return nullptr;
+    }
+    const HANDLE screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                    &inheritable, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    // Rows enough for every line and the row the cursor ends on.
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (screen == INVALID_HANDLE_VALUE || !SetConsoleScreenBufferSize(screen, COORD{80, 100}) ||
+        !GetConsoleScreenBufferInfo(screen, &info)) {
+        ADD_FAILURE() << "cannot use a console's screen: error " << GetLastError()
+                      << " (under Wine, a console needs a display: is DISPLAY set, and its X server up?)";
+        if (screen != INVALID_HANDLE_VALUE) {
+            CloseHandle(screen);
+        }
+        return nullptr;
+    }
+    return screen;
+}
+
+// What `screen` shows, row by row, and where its cursor is.
+Screen read_screen(HANDLE screen)
+{
+    Screen shown;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(screen, &info)) {
+        ADD_FAILURE() << "cannot read the console's screen: error " << GetLastError();
+        return shown;
+    }
+    for (SHORT y = 0; y < info.dwSize.Y; ++y) {
+        std::string row(static_cast<size_t>(info.dwSize.X), ' ');
+        DWORD got = 0;
+        ReadConsoleOutputCharacterA(screen, row.data(), static_cast<DWORD>(row.size()), COORD{0, y}, &got);
+        row.resize(got);
+        row.erase(row.find_last_not_of(' ') + 1);
+        shown.rows.push_back(row);
+    }
+    while (!shown.rows.empty() && shown.rows.back().empty()) {
+        shown.rows.pop_back();
+    }
+    shown.cursor_column = info.dwCursorPosition.X;
+    shown.cursor_row = info.dwCursorPosition.Y;
+    return shown;
+}
 
 Stream set_up(Output output)
 {
@@ -143,7 +205,10 @@ Stream set_up(Output output)
         CreatePipe(&s.read_end, &s.program_end, &inheritable, 1);
         SetHandleInformation(s.read_end, HANDLE_FLAG_INHERIT, 0);
         break;
-    case Output::Terminal: // skip_reason() refuses it
+    case Output::Terminal:
+        s.read_end = console_screen();
+        s.program_end = s.read_end;
+        s.is_console = true;
         break;
     }
     return s;
@@ -261,7 +326,7 @@ void run(const std::string& program, const Launch& launch, const std::vector<std
                                         block.data(), nullptr, &si, &pi);
     close_handle(in_read);
     for (const Stream* s : {&out, &err}) {
-        if (!s->is_file) {
+        if (!s->is_file && !s->is_console) {
             close_handle(s->program_end);
         }
     }
@@ -285,7 +350,9 @@ void run(const std::string& program, const Launch& launch, const std::vector<std
         CloseHandle(pi.hProcess);
     }
     close_handle(in_write);
-    if (launch.out != Output::ReaderQuitsAfterOneLine) {
+    if (out.is_console && out.read_end != nullptr) {
+        r.screen = read_screen(out.read_end);
+    } else if (launch.out != Output::ReaderQuitsAfterOneLine) {
         r.out = collect(out);
     }
     r.err = collect(err);

@@ -99,10 +99,46 @@ testing::AssertionResult no_second_gives(const Result& r, const char* what)
                                        << expected_output(seconds.back());
 }
 
+// The rows of a screen that shows `text`: its lines, each without its line
+// end, where each line ends in one.
+std::vector<std::string> rows_of(const std::string& text)
+{
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find(kLineEnd, at);
+        rows.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + kLineEnd.size();
+    }
+    return rows;
+}
+
+testing::AssertionResult screen_matches_oracle(const Result& r)
+{
+    const Screen& screen = *r.screen;
+    const std::vector<Second> seconds = seconds_seen(r);
+    const bool at_the_next_row = screen.cursor_column == 0 && screen.cursor_row == kPairs;
+    if (at_the_next_row && std::any_of(seconds.begin(), seconds.end(),
+                                       [&](Second s) { return screen.rows == rows_of(expected_output(s)); })) {
+        return testing::AssertionSuccess();
+    }
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "the screen shows the oracle's lines for no second from " << seconds.front() << " to " << seconds.back()
+            << ", with the cursor at column 0 of row " << kPairs << "; it shows, row by row:\n";
+    for (size_t row = 0; row < screen.rows.size(); ++row) {
+        failure << row << ": " << screen.rows[row] << '\n';
+    }
+    return failure << "with the cursor at column " << screen.cursor_column << " of row " << screen.cursor_row
+                   << "; the oracle for " << seconds.back() << " is:\n"
+                   << expected_output(seconds.back());
+}
+
 } // namespace
 
 testing::AssertionResult matches_oracle(const Result& r)
 {
+    if (r.screen) {
+        return screen_matches_oracle(r);
+    }
     const std::vector<Second> seconds = seconds_seen(r);
     if (std::any_of(seconds.begin(), seconds.end(), [&](Second s) { return r.out == expected_output(s); })) {
         return testing::AssertionSuccess();

@@ -47,7 +47,11 @@ testing::AssertionResult parse(const std::string& out, std::vector<Pair>& pairs)
 // can trail this process's by a tick) to the one read just after it.
 std::vector<Second> seconds_seen(const Result& r);
 
-// Whether the run printed the oracle's output for a second it may have seen.
+// Whether the run printed the oracle's output for a second it may have
+// seen: as the bytes of its standard output or, where that was a console,
+// on the console's screen, as a person reads it there: one line a row from
+// the top, nothing else, and the cursor at the start of the row after the
+// last line, where its line end left it.
 testing::AssertionResult matches_oracle(const Result& r);
 
 // Whether what the run printed is the start of the oracle's output, or all
