@@ -39,8 +39,10 @@ std::vector<std::string> stand_in_settings(const StandIns& s, const std::string&
 }
 
 // Reads what the stand-ins wrote (stand_ins/stand_ins.h), and removes it.
-StandInReport read_report(const std::string& path)
+StandInReport read_report(const std::string& utf8_path)
 {
+    // As a path of this platform's own: on Windows, UTF-16.
+    const std::filesystem::path path = std::filesystem::u8path(utf8_path);
     StandInReport report;
     {
         std::ifstream file(path);

@@ -130,7 +130,8 @@ namespace platform {
 bool full_device_opens();
 
 // A new empty file of this process's own, for a run's stand-ins to report
-// to; the caller removes it.
+// to, its path in UTF-8 (as every path the tests hand on); the caller
+// removes it.
 std::string new_report_file();
 
 // Starts `program` (a file beside the tests) as `launch` asks, with `env`

@@ -29,6 +29,9 @@ namespace {
 // Wine opens the Linux device this way; a Windows of its own has none.
 constexpr const wchar_t* kFullDevice = L"\\\\?\\unix\\dev\\full";
 
+// The tests' strings are UTF-8, Windows' own UTF-16: these convert between
+// the two, both ways in the one encoding, so that a path with letters
+// outside ASCII (a user's %TEMP%, C:\\Users\\<name>\\...) survives the trip.
 std::wstring widen(const std::string& s)
 {
     if (s.empty()) {
@@ -45,9 +48,9 @@ std::string narrow(const std::wstring& w)
     if (w.empty()) {
         return {};
     }
-    const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
     std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
     return s;
 }
 
@@ -114,11 +117,19 @@ struct Stream {
     bool is_console = false;      // read_end is a console's screen buffer, read row by row; else a pipe
 };
 
+// Rows enough for every line and the row the cursor ends on, and for what
+// a crash may print after them (Wine's crash dump runs to some hundred
+// rows): the program's own lines stay on the screen, to be shown.
+constexpr SHORT kScreenRows = 1000;
+
 // A console screen for the program to write to, as a person's console
 // would be: a console of this process's own (Wine's needs a display), and a
-// new screen buffer of it, blank, that the program inherits; none when it
-// cannot be had, and the test fails, saying why. This process keeps its own
-// standard handles, and writes nothing to the console.
+// new screen buffer of it, blank, that the program inherits. It is as wide
+// as the console's window, which may be wider than 80 columns (Windows 10
+// and 11 open theirs at 120), and never narrower than 80. None when it
+// cannot be had, and the test fails, naming the call that failed. This
+// process keeps its own standard handles, and writes nothing to the
+// console.
 HANDLE console_screen()
 {
     const std::array<DWORD, 3> kinds{STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
@@ -130,40 +141,62 @@ HANDLE console_screen()
     for (size_t k = 0; k < kinds.size(); ++k) {
         SetStdHandle(kinds.at(k), own.at(k));
     }
+    // Under Wine without a display, AllocConsole succeeds, but the console
+    // it gives has no screen: the first call on one fails.
+    constexpr const char* kNoConsole =
+        " (no console could be had: under Wine, a console needs a display; is DISPLAY set, and its X server up?)";
     if (!allocated) {
-        ADD_FAILURE() << "cannot make a console: AllocConsole failed with error " << alloc_error;
+        ADD_FAILURE() << "cannot make a console: AllocConsole failed with error " << alloc_error << kNoConsole;
         return nullptr;
     }
     const HANDLE screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                     &inheritable, CONSOLE_TEXTMODE_BUFFER, nullptr);
-    // Rows enough for every line and the row the cursor ends on.
+    if (screen == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot make a console's screen: CreateConsoleScreenBuffer failed with error "
+                      << GetLastError() << kNoConsole;
+        return nullptr;
+    }
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (screen == INVALID_HANDLE_VALUE || !SetConsoleScreenBufferSize(screen, COORD{80, 100}) ||
-        !GetConsoleScreenBufferInfo(screen, &info)) {
-        ADD_FAILURE() << "cannot use a console's screen: error " << GetLastError()
-                      << " (under Wine, a console needs a display: is DISPLAY set, and its X server up?)";
-        if (screen != INVALID_HANDLE_VALUE) {
-            CloseHandle(screen);
-        }
+    if (!GetConsoleScreenBufferInfo(screen, &info)) {
+        ADD_FAILURE() << "cannot use the console's screen: GetConsoleScreenBufferInfo failed with error "
+                      << GetLastError() << kNoConsole;
+        CloseHandle(screen);
+        return nullptr;
+    }
+    const auto window_width = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+    const COORD size{std::max<SHORT>(80, window_width), kScreenRows};
+    if (!SetConsoleScreenBufferSize(screen, size)) {
+        ADD_FAILURE() << "cannot size the console's screen: SetConsoleScreenBufferSize to " << size.X << " x " << size.Y
+                      << " failed with error " << GetLastError() << " (the window is " << window_width
+                      << " columns wide)";
+        CloseHandle(screen);
         return nullptr;
     }
     return screen;
 }
 
-// What `screen` shows, row by row, and where its cursor is.
+// What `screen` shows, row by row, and where its cursor is. The whole
+// buffer is read in one call, which runs on from each row to the next.
 Screen read_screen(HANDLE screen)
 {
     Screen shown;
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(screen, &info)) {
-        ADD_FAILURE() << "cannot read the console's screen: error " << GetLastError();
+        ADD_FAILURE() << "cannot read the console's screen: GetConsoleScreenBufferInfo failed with error "
+                      << GetLastError();
         return shown;
     }
-    for (SHORT y = 0; y < info.dwSize.Y; ++y) {
-        std::string row(static_cast<size_t>(info.dwSize.X), ' ');
-        DWORD got = 0;
-        ReadConsoleOutputCharacterA(screen, row.data(), static_cast<DWORD>(row.size()), COORD{0, y}, &got);
-        row.resize(got);
+    const auto width = static_cast<size_t>(info.dwSize.X);
+    std::string cells(width * static_cast<size_t>(info.dwSize.Y), ' ');
+    DWORD got = 0;
+    if (!ReadConsoleOutputCharacterA(screen, cells.data(), static_cast<DWORD>(cells.size()), COORD{0, 0}, &got)) {
+        ADD_FAILURE() << "cannot read the console's screen: ReadConsoleOutputCharacterA failed with error "
+                      << GetLastError();
+        return shown;
+    }
+    cells.resize(got);
+    for (size_t at = 0; at < cells.size(); at += width) {
+        std::string row = cells.substr(at, width);
         row.erase(row.find_last_not_of(' ') + 1);
         shown.rows.push_back(row);
     }

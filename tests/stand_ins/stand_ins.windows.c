@@ -8,7 +8,6 @@
 #include "stand_ins.h"
 
 #include <stddef.h>
-#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <windows.h>
@@ -49,14 +48,18 @@ void* __wrap_realloc(void* block, size_t size)
     return stand_in_allocation_fails() ? NULL : __real_realloc(block, size);
 }
 
+/* The report's path is read and opened as UTF-16, Windows' own form, so
+ * that no letter of it is lost to the ANSI code page; without the C
+ * runtime, which may have no memory left. */
 void stand_in_report(const char* line)
 {
-    const char* path = getenv("PAIR_QUEUE_TEST_REPORT");
-    if (path == NULL) {
+    wchar_t path[4096];
+    const DWORD length = GetEnvironmentVariableW(L"PAIR_QUEUE_TEST_REPORT", path, sizeof path / sizeof path[0]);
+    if (length == 0 || length >= sizeof path / sizeof path[0]) {
         return;
     }
     const HANDLE file =
-        CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS, 0, NULL);
+        CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS, 0, NULL);
     if (file != INVALID_HANDLE_VALUE) {
         DWORD written = 0;
         (void)WriteFile(file, line, (DWORD)strlen(line), &written, NULL);
