@@ -14,6 +14,7 @@ function(coverage_report_fixture name sources)
     add_test(NAME Coverage.EveryLineOfSrcIsRun
         COMMAND ${CMAKE_COMMAND} -DGCOVR=${GCOVR} -DROOT=${PROJECT_SOURCE_DIR} -DFILTER=${sources}
                 -DBUILD_DIR=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/coverage_report.cmake)
-    set_tests_properties(Coverage.ResetCounts PROPERTIES FIXTURES_SETUP ${name})
-    set_tests_properties(Coverage.EveryLineOfSrcIsRun PROPERTIES FIXTURES_CLEANUP ${name})
+    set_tests_properties(Coverage.ResetCounts PROPERTIES FIXTURES_SETUP ${name} TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
+    set_tests_properties(Coverage.EveryLineOfSrcIsRun PROPERTIES FIXTURES_CLEANUP ${name}
+        TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
 endfunction()

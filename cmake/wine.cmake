@@ -21,19 +21,30 @@ file(MAKE_DIRECTORY ${WINE_TMPDIR})
 set(WINE_RUNNER ${PROJECT_BINARY_DIR}/wine)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.in ${WINE_RUNNER} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_RUNNER})
+# The tests and their discovery run through ${PROJECT_BINARY_DIR}/wine_test
+# (made from wine_test.in), which hands on what the program wrote only once
+# it has ended, so that nothing Wine starts holds CTest's pipes.
+set(WINE_TEST ${PROJECT_BINARY_DIR}/wine_test)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_test.in ${WINE_TEST} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_TEST})
 
 # A fixture NAME: what the tests' Windows programs run with, kept up for
 # the whole run of the tests by the script ${PROJECT_BINARY_DIR}/wine_fixture
 # (made from wine_fixture.in): an X server of the build's own, for Wine's
-# consoles, and one wineserver.
+# consoles, and one wineserver, both ended when the run ends, however it
+# ends.
 function(wine_server_fixture name)
-    find_program(XVFB Xvfb REQUIRED)
+    find_program(XVFB Xvfb)
+    if(NOT XVFB)
+        message(FATAL_ERROR "The Windows tests give Wine's consoles an X server of their own, Xvfb, which is not "
+                            "installed (on Debian: apt-get install xvfb)")
+    endif()
     set(WINE_FIXTURE ${PROJECT_BINARY_DIR}/wine_fixture)
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_fixture.in ${WINE_FIXTURE} @ONLY
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     add_test(NAME Wine.StartServer COMMAND ${WINE_FIXTURE} start)
     add_test(NAME Wine.StopServer COMMAND ${WINE_FIXTURE} stop)
-    set_tests_properties(Wine.StartServer PROPERTIES FIXTURES_SETUP ${name})
-    set_tests_properties(Wine.StopServer PROPERTIES FIXTURES_CLEANUP ${name})
+    set_tests_properties(Wine.StartServer PROPERTIES FIXTURES_SETUP ${name} TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
+    set_tests_properties(Wine.StopServer PROPERTIES FIXTURES_CLEANUP ${name} TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
 endfunction()
