@@ -8,7 +8,9 @@
 # common-licenses/<name>; and NOTICE, from TEMPLATE, which lists them. Each
 # file name ends in SUFFIX. Files of no package (the program's own objects)
 # are the program's: they are in BUILD_DIR. The template may name each
-# source package's version as @<source package>_version@.
+# source package's version as @<source package>_version@, the version of
+# the package the files came from as @<source package>_binary_version@, and
+# the upstream version that begins it as @<source package>_upstream_version@.
 # Run as: cmake -DMAP=<map> -DBUILD_DIR=<dir> -DOUT=<dir> -DSUFFIX=<.txt or nothing> -DTEMPLATE=<NOTICE.in> -DVERSION=<x.y.z>
 #               -DDPKG=<dpkg> -DDPKG_QUERY=<dpkg-query> -P collect_notices.cmake
 
@@ -51,7 +53,7 @@ foreach(line IN LISTS owners)
     list(APPEND taken_from_${package} ${base})
 endforeach()
 list(REMOVE_DUPLICATES packages)
-execute_process(COMMAND ${DPKG_QUERY} -W "-f=\${Package} \${source:Package} \${source:Version}\n" ${packages}
+execute_process(COMMAND ${DPKG_QUERY} -W "-f=\${Package} \${source:Package} \${source:Version} \${Version}\n" ${packages}
     OUTPUT_VARIABLE records COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" records "${records}")
 set(sources "")
@@ -62,6 +64,11 @@ foreach(record IN LISTS records)
     if(NOT name IN_LIST sources)
         list(APPEND sources ${name})
         list(GET record 2 ${name}_version)
+        # The version of the package the files came from, which for a
+        # package of another's source (gcc-mingw-w64 is GCC's) begins with
+        # the upstream version it was built from.
+        list(GET record 3 ${name}_binary_version)
+        string(REGEX MATCH "^[0-9]+(\\.[0-9]+)*" ${name}_upstream_version "${${name}_binary_version}")
         set(copyright_${name} /usr/share/doc/${package}/copyright)
     endif()
     list(APPEND files_${name} ${taken_from_${package}})
