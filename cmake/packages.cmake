@@ -18,6 +18,7 @@ endif()
 find_package(Git QUIET)
 add_custom_target(source_package
     COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DWORK_DIR=${PROJECT_BINARY_DIR}/source_package.git
             -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
             -P ${CMAKE_CURRENT_LIST_DIR}/source_package.cmake
     COMMENT "Packing the commit's files as ${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz"
