@@ -11,10 +11,16 @@
 # source package's version as @<source package>_version@, the version of
 # the package the files came from as @<source package>_binary_version@, and
 # the upstream version that begins it as @<source package>_upstream_version@.
+# For each source package in LGPL_SOURCES that the link took files from,
+# the template may name its source's files, with their sizes and SHA-256,
+# as Debian's Sources index gives them (apt's own in APT_DIR), as
+# @<source package>_source@; LGPL_LIST gets a "name version" line for each.
 # Run as: cmake -DMAP=<map> -DBUILD_DIR=<dir> -DOUT=<dir> -DSUFFIX=<.txt or nothing> -DTEMPLATE=<NOTICE.in> -DVERSION=<x.y.z>
-#               -DDPKG=<dpkg> -DDPKG_QUERY=<dpkg-query> -P collect_notices.cmake
+#               -DDPKG=<dpkg> -DDPKG_QUERY=<dpkg-query> -DLGPL_SOURCES=<names> -DAPT_DIR=<dir> -DLGPL_LIST=<file>
+#               -P collect_notices.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/debian_source.cmake)
 
 file(READ ${MAP} map)
 
@@ -103,4 +109,24 @@ foreach(licence IN LISTS licences)
     file(COPY_FILE /usr/share/common-licenses/${licence} ${OUT}/common-licenses/${licence}${SUFFIX})
 endforeach()
 list(JOIN licences ", " licences)
+
+# The exact source of each LGPL library linked in, as Debian's signed
+# Sources index names its files: for the template, @<source package>_source@.
+set(lgpl_linked "")
+foreach(name IN LISTS LGPL_SOURCES)
+    if(name IN_LIST sources)
+        debian_source_files(${APT_DIR} ${name} ${${name}_version} files)
+        string(REGEX MATCHALL "[^\n]+" files "${files}")
+        set(${name}_source "")
+        foreach(line IN LISTS files)
+            string(REPLACE " " ";" line "${line}")
+            list(GET line 0 file)
+            list(GET line 1 size)
+            list(GET line 2 sha256)
+            string(APPEND ${name}_source "  - ${file}, ${size} bytes,\n    SHA-256 ${sha256}\n")
+        endforeach()
+        string(APPEND lgpl_linked "${name} ${${name}_version}\n")
+    endif()
+endforeach()
+file(WRITE ${LGPL_LIST} "${lgpl_linked}")
 configure_file(${TEMPLATE} ${OUT}/NOTICE${SUFFIX} @ONLY)

@@ -11,17 +11,26 @@
 # pair_queue_notices(TARGET) sets this up for the program TARGET.
 
 set(PAIR_QUEUE_NOTICES_DIR ${PROJECT_BINARY_DIR}/notices)
+# Where apt keeps Debian's Sources index for this build, and the LGPL
+# libraries' source packages linked in, one "name version" a line.
+set(PAIR_QUEUE_APT_DIR ${PROJECT_BINARY_DIR}/apt)
+set(PAIR_QUEUE_LGPL_LIST ${PROJECT_BINARY_DIR}/lgpl_sources.txt)
 
 function(pair_queue_notices target)
     find_program(DPKG dpkg REQUIRED)
     find_program(DPKG_QUERY dpkg-query REQUIRED)
+    # The libraries under the GNU Lesser General Public License that the
+    # link may take in, by their Debian source packages: their exact source
+    # is named in NOTICE (and fetched by the target corresponding_source).
     if(WIN32)
         # Windows opens text files by their extension.
         set(suffix .txt)
         set(platform windows)
+        set(lgpl "")
     else()
         set(suffix "")
         set(platform posix)
+        set(lgpl glibc)
     endif()
     set(map ${PROJECT_BINARY_DIR}/${target}.map)
     set(template ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/NOTICE.${platform}.in)
@@ -30,10 +39,12 @@ function(pair_queue_notices target)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DMAP=${map} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DOUT=${PAIR_QUEUE_NOTICES_DIR}
                 -DSUFFIX=${suffix} -DTEMPLATE=${template} -DVERSION=${PROJECT_VERSION} -DDPKG=${DPKG}
-                -DDPKG_QUERY=${DPKG_QUERY} -P ${script}
+                -DDPKG_QUERY=${DPKG_QUERY} -DLGPL_SOURCES=${lgpl} -DAPT_DIR=${PAIR_QUEUE_APT_DIR}
+                -DLGPL_LIST=${PAIR_QUEUE_LGPL_LIST} -P ${script}
         COMMENT "Collecting the notices of what the link took in"
         VERBATIM)
     # The notices are made anew with each link: a change to how they are
     # made links the program again.
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${template} ${script})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${template} ${script}
+        ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/debian_source.cmake)
 endfunction()

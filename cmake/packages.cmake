@@ -24,6 +24,18 @@ add_custom_target(source_package
     COMMENT "Packing the commit's files as ${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz"
     VERBATIM)
 
+# A static Linux program holds the GNU C Library, whose licence (the LGPL)
+# asks for its source beside it: corresponding_source fetches it into the
+# build tree, beside the tarball.
+if(PAIR_QUEUE_STATIC AND NOT WIN32)
+    add_custom_target(corresponding_source
+        COMMAND ${CMAKE_COMMAND} -DAPT_DIR=${PAIR_QUEUE_APT_DIR} -DLGPL_LIST=${PAIR_QUEUE_LGPL_LIST}
+                -DDIR=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/corresponding_source.cmake
+        COMMENT "Fetching the source of the LGPL libraries linked in"
+        VERBATIM)
+    add_dependencies(corresponding_source pair_queue)
+endif()
+
 # CPack makes each package, then repack.cmake rewrites it in a fixed form,
 # before CPack writes its checksum.
 find_package(Python3 QUIET COMPONENTS Interpreter)
