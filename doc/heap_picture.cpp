@@ -108,8 +108,9 @@ void write_graph(const std::vector<iPair>& slots)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() != 1 || (args.front() != "dot" && args.front() != "lines")) {
+    // The one argument: what to write.
+    const std::string_view what = argc == 2 ? argv[1] : ""; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    if (what != "dot" && what != "lines") {
         std::cerr << "usage: heap_picture dot|lines\n";
         return 2;
     }
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
         const std::int32_t first = std::rand() % 50;
         heap.push(std::make_pair(first, second));
     }
-    if (args.front() == "dot") {
+    if (what == "dot") {
         write_graph(heap.slots());
     } else {
         for (Heap out = heap; !out.empty(); out.pop()) {
