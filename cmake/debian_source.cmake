@@ -7,13 +7,11 @@
 # leaves the host's apt untouched. apt checks every file against the
 # Sources index, which is signed.
 #
-# debian_source_files(APT_DIR PACKAGE VERSION OUT) sets OUT to the files of
-# source package PACKAGE at VERSION, one "name size sha256 uri" a line, as
-# the index gives them; debian_source_fetch(APT_DIR PACKAGE VERSION DIR)
-# downloads them into DIR, and fails naming each file it could not fetch
-# and where it asked for it.
-
-set(DEBIAN_SOURCE_APT apt-get)
+# debian_source_files(APT_DIR PACKAGE VERSION OUT) sets the lists
+# OUT_names, OUT_sizes, OUT_sha256s and OUT_uris to the files of source
+# package PACKAGE at VERSION, as the index gives them, one item a file;
+# debian_source_fetch(APT_DIR PACKAGE VERSION DIR) downloads them into DIR,
+# and fails naming each file it could not fetch and where it asked for it.
 
 # The configuration, and the index, made once in APT_DIR.
 function(debian_source_apt apt_dir)
@@ -52,7 +50,7 @@ function(debian_source_apt apt_dir)
         "APT::Sandbox::User \"root\";\n"
         "Acquire::Check-Valid-Until \"false\";\n"
         "Acquire::Check-Date \"false\";\n")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf.new ${DEBIAN_SOURCE_APT} -q update
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf.new apt-get -q update
                     RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE said)
     if(failed)
         message(FATAL_ERROR "Debian's Sources index could not be fetched, and the notices name the sources of "
@@ -64,32 +62,35 @@ endfunction()
 function(debian_source_files apt_dir package version out)
     debian_source_apt(${apt_dir})
     execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf
-                            ${DEBIAN_SOURCE_APT} -q source --print-uris ${package}=${version}
+                            apt-get -q source --print-uris ${package}=${version}
                     WORKING_DIRECTORY ${apt_dir} RESULT_VARIABLE failed OUTPUT_VARIABLE said ERROR_VARIABLE said)
     string(REGEX MATCHALL "'[^'\n]+' [^ \n]+ [0-9]+ SHA256:[0-9a-f]+" found "${said}")
     if(failed OR NOT found)
         message(FATAL_ERROR "Debian's Sources index has no source package ${package} ${version}: ${said}")
     endif()
-    set(files "")
-    foreach(line IN LISTS found)
-        string(REGEX REPLACE "^'([^']+)' ([^ ]+) ([0-9]+) SHA256:([0-9a-f]+)$" "\\2 \\3 \\4 \\1" line "${line}")
-        string(APPEND files "${line}\n")
+    foreach(part uri name size sha256)
+        set(${part}s "")
     endforeach()
-    set(${out} "${files}" PARENT_SCOPE)
+    foreach(line IN LISTS found)
+        string(REGEX MATCH "^'([^']+)' ([^ ]+) ([0-9]+) SHA256:([0-9a-f]+)$" line "${line}")
+        list(APPEND uris "${CMAKE_MATCH_1}")
+        list(APPEND names "${CMAKE_MATCH_2}")
+        list(APPEND sizes "${CMAKE_MATCH_3}")
+        list(APPEND sha256s "${CMAKE_MATCH_4}")
+    endforeach()
+    foreach(part uri name size sha256)
+        set(${out}_${part}s "${${part}s}" PARENT_SCOPE)
+    endforeach()
 endfunction()
 
 function(debian_source_fetch apt_dir package version dir)
     debian_source_files(${apt_dir} ${package} ${version} files)
     file(MAKE_DIRECTORY ${dir})
     execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf
-                            ${DEBIAN_SOURCE_APT} -q source --download-only ${package}=${version}
+                            apt-get -q source --download-only ${package}=${version}
                     WORKING_DIRECTORY ${dir} RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
-    string(REGEX MATCHALL "[^\n]+" files "${files}")
     set(missing "")
-    foreach(line IN LISTS files)
-        string(REPLACE " " ";" line "${line}")
-        list(GET line 0 name)
-        list(GET line 3 uri)
+    foreach(name uri IN ZIP_LISTS files_names files_uris)
         if(NOT EXISTS ${dir}/${name})
             string(APPEND missing "\n  ${name}, asked for at ${uri}")
         endif()
