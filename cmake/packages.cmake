@@ -39,6 +39,12 @@ endif()
 # CPack makes each package, then repack.cmake rewrites it in a fixed form,
 # before CPack writes its checksum.
 find_package(Python3 QUIET COMPONENTS Interpreter)
+# A tarball for Linux, a zip for Windows.
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR TGZ)
+endif()
 set(CPACK_PACKAGE_VENDOR "the pair_queue developers")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGE_CHECKSUM SHA256)

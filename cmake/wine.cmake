@@ -28,6 +28,8 @@ set(WINE_TEST ${PROJECT_BINARY_DIR}/wine_test)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_test.in ${WINE_TEST} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_TEST})
+# The shell scripts this build writes, for shellcheck (tests/checks).
+set(PAIR_QUEUE_WRITTEN_SCRIPTS ${WINE_RUNNER} ${WINE_TEST} ${PROJECT_BINARY_DIR}/wine_fixture)
 
 # A fixture NAME: what the tests' Windows programs run with, kept up for
 # the whole run of the tests by the script ${PROJECT_BINARY_DIR}/wine_fixture
@@ -45,6 +47,8 @@ function(wine_server_fixture name)
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     add_test(NAME Wine.StartServer COMMAND ${WINE_FIXTURE} start)
     add_test(NAME Wine.StopServer COMMAND ${WINE_FIXTURE} stop)
-    set_tests_properties(Wine.StartServer PROPERTIES FIXTURES_SETUP ${name} TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
-    set_tests_properties(Wine.StopServer PROPERTIES FIXTURES_CLEANUP ${name} TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
+    set_tests_properties(Wine.StartServer PROPERTIES FIXTURES_SETUP ${name} LABELS program
+        TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
+    set_tests_properties(Wine.StopServer PROPERTIES FIXTURES_CLEANUP ${name} LABELS program
+        TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
 endfunction()

@@ -1,0 +1,34 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+# Checks the README's sample against a program: the README names the
+# second its sample was printed in ("in the second N") and shows the
+# twenty lines under "$ build/release/pair_queue"; PROGRAM, with the clock
+# pinned there (PAIR_QUEUE_TEST_TIME, which the tests' copy of the program
+# reads) and given ARGS, must print exactly those lines.
+# Run as: cmake -DREADME=<README.md> -DPROGRAM=<program> [-DARGS=<arguments>] -P readme_sample.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(READ ${README} readme)
+if(NOT readme MATCHES "in the second ([0-9]+) ")
+    message(FATAL_ERROR "${README} names no second for its sample (\"in the second N\")")
+endif()
+set(second ${CMAKE_MATCH_1})
+if(NOT readme MATCHES "\n\\$ build/release/pair_queue\n(([^`\n][^\n]*\n)+)```\n")
+    message(FATAL_ERROR "${README} shows no sample under \"$ build/release/pair_queue\"")
+endif()
+set(sample "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "\n" lines "\n${sample}")
+list(LENGTH lines count)
+if(NOT count EQUAL 21)
+    message(FATAL_ERROR "${README}'s sample is not twenty lines:\n${sample}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env PAIR_QUEUE_TEST_TIME=${second} ${PROGRAM} ${ARGS}
+    RESULT_VARIABLE status OUTPUT_VARIABLE printed)
+if(NOT status EQUAL 0 OR NOT printed STREQUAL sample)
+    message(FATAL_ERROR "${PROGRAM} ${ARGS}, pinned at the README's second ${second}, ended with ${status} "
+                        "and printed:\n${printed}\nnot the README's sample:\n${sample}")
+endif()
+message(STATUS "${PROGRAM} ${ARGS}, pinned at ${second}, prints the README's sample")
