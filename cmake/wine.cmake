@@ -7,6 +7,15 @@
 # diagnostics on the streams. Tests and test discovery use it as the
 # emulator.
 
+# VAR_SH: VAR's value quoted for a POSIX shell, whatever bytes it holds:
+# within single quotes, where only a single quote needs care ('\'').
+function(pair_queue_shell_quote)
+    foreach(var IN LISTS ARGN)
+        string(REPLACE "'" "'\\''" quoted "${${var}}")
+        set(${var}_SH "'${quoted}'" PARENT_SCOPE)
+    endforeach()
+endfunction()
+
 find_program(WINE wine REQUIRED)
 find_program(WINEBOOT wineboot REQUIRED)
 find_program(WINESERVER wineserver REQUIRED)
@@ -19,17 +28,19 @@ set(WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix)
 set(WINE_TMPDIR ${PROJECT_BINARY_DIR}/winetmp)
 file(MAKE_DIRECTORY ${WINE_TMPDIR})
 set(WINE_RUNNER ${PROJECT_BINARY_DIR}/wine)
+set(WINE_TEST ${PROJECT_BINARY_DIR}/wine_test)
+set(WINE_FIXTURE ${PROJECT_BINARY_DIR}/wine_fixture)
+pair_queue_shell_quote(WINE WINEBOOT WINESERVER WINE_PREFIX WINE_TMPDIR WINE_RUNNER WINE_TEST WINE_FIXTURE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.in ${WINE_RUNNER} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The tests and their discovery run through ${PROJECT_BINARY_DIR}/wine_test
 # (made from wine_test.in), which hands on what the program wrote only once
 # it has ended, so that nothing Wine starts holds CTest's pipes.
-set(WINE_TEST ${PROJECT_BINARY_DIR}/wine_test)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_test.in ${WINE_TEST} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_TEST})
 # The shell scripts this build writes, for shellcheck (tests/checks).
-set(PAIR_QUEUE_WRITTEN_SCRIPTS ${WINE_RUNNER} ${WINE_TEST} ${PROJECT_BINARY_DIR}/wine_fixture)
+set(PAIR_QUEUE_WRITTEN_SCRIPTS ${WINE_RUNNER} ${WINE_TEST} ${WINE_FIXTURE})
 
 # A fixture NAME: what the tests' Windows programs run with, kept up for
 # the whole run of the tests by the script ${PROJECT_BINARY_DIR}/wine_fixture
@@ -42,7 +53,7 @@ function(wine_server_fixture name)
         message(FATAL_ERROR "The Windows tests give Wine's consoles an X server of their own, Xvfb, which is not "
                             "installed (on Debian: apt-get install xvfb)")
     endif()
-    set(WINE_FIXTURE ${PROJECT_BINARY_DIR}/wine_fixture)
+    pair_queue_shell_quote(XVFB)
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_fixture.in ${WINE_FIXTURE} @ONLY
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     add_test(NAME Wine.StartServer COMMAND ${WINE_FIXTURE} start)
