@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,12 @@ std::string skip_reason(const Launch& launch)
     if (kSanitized && launch.data_limit) {
         return "the sanitizers' runtime maps its shadow memory as it starts, far beyond any limit worth sweeping";
     }
+    // The one reason that is the host's, not the build's: CI's host has
+    // such a device, so there it is a failure, not a skip.
     if (asks_for(launch, Output::Full) && !platform::full_device_opens()) {
+        if (std::getenv("CI") != nullptr) {
+            ADD_FAILURE() << "CI's host has a device that is always full, and this one has none";
+        }
         return "there is no device here that is always full";
     }
     return {};
