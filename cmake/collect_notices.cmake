@@ -15,6 +15,7 @@
 # the template may name its source's files, with their sizes and SHA-256,
 # as Debian's Sources index gives them (apt's own in APT_DIR), as
 # @<source package>_source@; LGPL_LIST gets a "name version" line for each.
+# The template may name the system's release as @debian_release@.
 # Run as: cmake -DMAP=<map> -DBUILD_DIR=<dir> -DOUT=<dir> -DSUFFIX=<.txt or nothing> -DTEMPLATE=<NOTICE.in> -DVERSION=<x.y.z>
 #               -DDPKG=<dpkg> -DDPKG_QUERY=<dpkg-query> -DLGPL_SOURCES=<names> -DAPT_DIR=<dir> -DLGPL_LIST=<file>
 #               -P collect_notices.cmake
@@ -26,12 +27,16 @@ file(READ ${MAP} map)
 
 # What the link took in: every object file it loaded ("LOAD file"), and
 # every archive from which it took a member, listed one a line as
-# "archive(member)" in the map's first section. The map's headings are in
-# the linker's language, so only the form of these lines is relied on.
+# "archive(member)" in the map's first section, each archive by its
+# absolute path, as the compiler driver hands them to the linker. The
+# map's headings are in the linker's language, so only the form of these
+# lines is relied on; other lines that end in "archive(member)" (binutils
+# 2.44 writes "Local IFUNC function `memcmp' in .../libc.a(memcmp.o)") do
+# not begin with a path.
 string(REGEX MATCHALL "LOAD [^\n]+" objects "${map}")
 list(FILTER objects INCLUDE REGEX "\\.o(bj)?$")
 list(TRANSFORM objects REPLACE "^LOAD " "")
-string(REGEX MATCHALL "\n[^ \n(][^\n(]*\\.a\\([^\n()]+\\)" archives "${map}")
+string(REGEX MATCHALL "\n/[^\n(]*\\.a\\([^\n()]+\\)" archives "${map}")
 list(TRANSFORM archives REPLACE "^\n(.*)\\([^()]+\\)$" "\\1")
 set(taken "")
 foreach(file IN LISTS objects archives)
@@ -79,8 +84,15 @@ foreach(record IN LISTS records)
     endif()
     list(APPEND files_${name} ${taken_from_${package}})
 endforeach()
+# The build's own files, by the build folder's real path too: the inputs
+# are resolved through any symbolic link, and the folder may be reached
+# through one.
+file(REAL_PATH "${BUILD_DIR}" real_build_dir)
 foreach(file IN LISTS taken)
     cmake_path(IS_PREFIX BUILD_DIR "${file}" NORMALIZE in_build)
+    if(NOT in_build)
+        cmake_path(IS_PREFIX real_build_dir "${file}" NORMALIZE in_build)
+    endif()
     if(NOT file IN_LIST owned AND NOT in_build)
         message(FATAL_ERROR "${file}, which the link took in, is neither a package's nor the build's")
     endif()
@@ -124,4 +136,20 @@ foreach(name IN LISTS LGPL_SOURCES)
     endif()
 endforeach()
 file(WRITE ${LGPL_LIST} "${lgpl_linked}")
+
+# The release of Debian the link took its files from, for the template as
+# @debian_release@: "Debian 13", from the system's own os-release.
+file(STRINGS /etc/os-release os_release REGEX "^(NAME|VERSION_ID)=")
+set(debian_release "")
+foreach(line IN LISTS os_release)
+    if(line MATCHES "^NAME=\"?([^\" ]+)")
+        string(PREPEND debian_release "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^VERSION_ID=\"?([0-9]+)")
+        set(release_number ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+if(NOT debian_release OR NOT release_number)
+    message(FATAL_ERROR "/etc/os-release names no system and release: ${os_release}")
+endif()
+string(APPEND debian_release " ${release_number}")
 configure_file(${TEMPLATE} ${OUT}/NOTICE${SUFFIX} @ONLY)

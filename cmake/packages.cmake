@@ -38,7 +38,6 @@ endif()
 
 # CPack makes each package, then repack.cmake rewrites it in a fixed form,
 # before CPack writes its checksum.
-find_package(Python3 QUIET COMPONENTS Interpreter)
 # A tarball for Linux, a zip for Windows.
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
@@ -49,7 +48,6 @@ set(CPACK_PACKAGE_VENDOR "the pair_queue developers")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack.cmake)
-set(CPACK_PAIR_QUEUE_PYTHON "${Python3_EXECUTABLE}")
 set(CPACK_PAIR_QUEUE_REPACK ${CMAKE_CURRENT_LIST_DIR}/repack.py)
 set(CPACK_PAIR_QUEUE_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
 include(CPack)

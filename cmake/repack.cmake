@@ -6,11 +6,14 @@
 # repack.py. A package that cannot be rewritten is removed, so that CPack
 # fails rather than hand it out in its unfixed form.
 
+# Python 3 is looked for as CPack runs, so that one installed after the
+# build was configured is found too.
+find_program(python NAMES python3 NO_CACHE)
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    if(NOT CPACK_PAIR_QUEUE_PYTHON)
-        set(failed "Python 3 is needed to make the packages, and was not found when the build was configured")
+    if(NOT python)
+        set(failed "Python 3 is needed to make the packages, and is not installed (on Debian: apt-get install python3)")
     else()
-        execute_process(COMMAND ${CPACK_PAIR_QUEUE_PYTHON} ${CPACK_PAIR_QUEUE_REPACK}
+        execute_process(COMMAND ${python} ${CPACK_PAIR_QUEUE_REPACK}
                                 --changelog ${CPACK_PAIR_QUEUE_CHANGELOG} ${package}
                         RESULT_VARIABLE failed)
     endif()

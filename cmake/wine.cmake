@@ -20,12 +20,22 @@ find_program(WINE wine REQUIRED)
 find_program(WINEBOOT wineboot REQUIRED)
 find_program(WINESERVER wineserver REQUIRED)
 set(WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix)
-# Wine keeps its server's socket and lock under TMPDIR, in a folder that
-# every Wine of the same user shares and that outlives the server: this
-# build's are kept in a folder of its own in the build tree instead, so
-# that nothing is left in the user's TMPDIR. (The server reaches its socket
-# from inside that folder, so the path may be of any length.)
+# Debian's Wine keeps its server's socket and lock under TMPDIR, in a
+# folder that every Wine of the same user shares and that outlives the
+# server: this build's are kept in a folder of its own in the build tree
+# instead, so that nothing is left in the user's TMPDIR. (The server
+# reaches its socket from inside that folder, so the path may be of any
+# length.) Debian 13's Wine 10 crashes whenever TMPDIR is set, whatever it
+# holds: there the runner and the fixture unset it, and the socket goes to
+# /tmp. The folder keeps the runner's and the fixture's own files either
+# way.
 set(WINE_TMPDIR ${PROJECT_BINARY_DIR}/winetmp)
+execute_process(COMMAND ${WINE} --version OUTPUT_VARIABLE wine_version ERROR_QUIET)
+if(wine_version MATCHES "^wine-([0-9]+)" AND CMAKE_MATCH_1 GREATER_EQUAL 10)
+    set(WINE_SERVER_IN_TMPDIR no)
+else()
+    set(WINE_SERVER_IN_TMPDIR yes)
+endif()
 file(MAKE_DIRECTORY ${WINE_TMPDIR})
 set(WINE_RUNNER ${PROJECT_BINARY_DIR}/wine)
 set(WINE_TEST ${PROJECT_BINARY_DIR}/wine_test)
