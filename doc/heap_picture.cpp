@@ -58,6 +58,7 @@ std::vector<int> places(const std::vector<iPair>& slots)
 {
     using Tracked = std::pair<iPair, std::size_t>;
     std::vector<Tracked> heap;
+    heap.reserve(slots.size());
     for (std::size_t k = 0; k < slots.size(); ++k) {
         heap.emplace_back(slots.at(k), k);
     }
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
     std::srand(kSecond);
     Heap heap;
     for (int i = 0; i < 20; ++i) {
-        const std::int32_t second = std::rand() % 50 + 50;
+        const std::int32_t second = (std::rand() % 50) + 50;
         const std::int32_t first = std::rand() % 50;
         heap.push(std::make_pair(first, second));
     }

@@ -44,7 +44,7 @@ int main()
         // Two draws a pass, in this order: the first makes `second`, the
         // next makes `first`. Draws are never negative, so the remainders
         // stay in 50..99 and 0..49.
-        const std::int32_t second = std::rand() % 50 + 50;
+        const std::int32_t second = (std::rand() % 50) + 50;
         const std::int32_t first = std::rand() % 50;
         ip = std::make_pair(first, second);
         pq.push(ip);

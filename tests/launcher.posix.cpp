@@ -13,16 +13,21 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tests {
 
@@ -322,7 +327,7 @@ void run(const std::string& program, const Launch& launch, const std::vector<std
         in = open_clear("/dev/null", O_RDONLY);
     }
     Stream out = set_up(launch.out, true);
-    Stream err = set_up(launch.err, false);
+    const Stream err = set_up(launch.err, false);
 
     std::vector<std::string> argv_strings{own_directory() + program};
     argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());

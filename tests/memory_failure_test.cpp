@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace tests {
@@ -44,10 +45,14 @@ TEST_P(AllocationFailure, AtEachAllocationPrintsAllOrNothingAndNeverCrashes)
     int out_of_memory = 0;
     int aborted_in_teardown = 0;
     long before_main = 0;
+    if (!launch.stand_ins) {
+        FAIL() << "the sweep runs the copy of the program with stand-ins";
+    }
+    StandIns& stand_ins = *launch.stand_ins;
     int k = 1;
     for (;; ++k) {
         ASSERT_LE(k, kMostAllocations) << "every run meets its failing allocation";
-        launch.stand_ins->failing_allocation = k;
+        stand_ins.failing_allocation = k;
         const Result r = run(launch);
         const std::string at = "allocation " + std::to_string(k);
         ASSERT_TRUE(r.finished) << at << ": still running after " << kRunBound.count() << " s";

@@ -3,12 +3,17 @@
 
 #include "oracle.h"
 
+#include "launcher.h"
 #include "this_build.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tests {
 
@@ -19,7 +24,7 @@ std::vector<Pair> draws(Second second)
     std::srand(static_cast<unsigned>(second));
     std::vector<Pair> pairs;
     for (int n = 0; n < kPairs; ++n) {
-        const int s = std::rand() % 50 + 50;
+        const int s = (std::rand() % 50) + 50;
         const int f = std::rand() % 50;
         pairs.emplace_back(f, s);
     }
@@ -114,6 +119,9 @@ std::vector<std::string> rows_of(const std::string& text)
 
 testing::AssertionResult screen_matches_oracle(const Result& r)
 {
+    if (!r.screen) {
+        return testing::AssertionFailure() << "no screen was read back";
+    }
     const Screen& screen = *r.screen;
     const std::vector<Second> seconds = seconds_seen(r);
     const bool at_the_next_row = screen.cursor_column == 0 && screen.cursor_row == kPairs;

@@ -35,7 +35,7 @@ static void note(const char* words, long n)
         char digits[20];
         size_t count = 0;
         do {
-            digits[count++] = (char)('0' + n % 10);
+            digits[count++] = (char)('0' + (n % 10));
             n /= 10;
         } while (n > 0);
         text[at++] = ' ';
