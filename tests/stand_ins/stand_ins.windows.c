@@ -2,7 +2,7 @@
 /* SPDX-License-Identifier: MIT */
 
 /* The stand-ins on Windows: the clock, which the C runtime's header makes
- * a call through the import of _time64, and the allocation functions,
+ * a call of _time64, and the allocation functions,
  * which hand on to msvcrt's own. */
 
 #include "stand_ins.h"
@@ -16,9 +16,11 @@ void* __real_malloc(size_t size);
 void* __real_calloc(size_t count, size_t size);
 void* __real_realloc(void* block, size_t size);
 
-/* The program calls time() through the pointer __imp__time64; the link
- * (--wrap=_imp___time64) has it call through this one instead, which keeps
- * the real one as __real__imp___time64. */
+/* time() calls _time64, in one of two ways, as the C runtime's header has
+ * it: through the import's pointer, __imp__time64 (MinGW-w64 10, Debian
+ * 12), or by a plain call (MinGW-w64 12, Debian 13). The link wraps both
+ * (--wrap=_imp___time64, --wrap=_time64): a call either way comes here,
+ * and the real one stays as __real__imp___time64. */
 extern __time64_t (*__real__imp___time64)(__time64_t* out);
 
 static __time64_t fixed_time64(__time64_t* out)
@@ -35,6 +37,8 @@ static __time64_t fixed_time64(__time64_t* out)
 }
 
 __time64_t (*__wrap__imp___time64)(__time64_t* out) = fixed_time64;
+__time64_t __wrap__time64(__time64_t* out);
+__time64_t __wrap__time64(__time64_t* out) { return fixed_time64(out); }
 
 void* __wrap_malloc(size_t size) { return stand_in_allocation_fails() ? NULL : __real_malloc(size); }
 
