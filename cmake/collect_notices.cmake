@@ -11,17 +11,17 @@
 # source package's version as @<source package>_version@, the version of
 # the package the files came from as @<source package>_binary_version@, and
 # the upstream version that begins it as @<source package>_upstream_version@.
-# For each source package in LGPL_SOURCES that the link took files from,
-# the template may name its source's files, with their sizes and SHA-256,
-# as Debian's Sources index gives them (apt's own in APT_DIR), as
-# @<source package>_source@; LGPL_LIST gets a "name version" line for each.
-# The template may name the system's release as @debian_release@.
+# LGPL_LIST gets a "name version" line for each source package in
+# LGPL_SOURCES that the link took files from; RELEASE_TEMPLATE is NOTICE
+# again, but for @<source package>_source@ of those, kept for CPack to
+# fill in (package_notice.cmake). The template may name the system's
+# release as @debian_release@.
 # Run as: cmake -DMAP=<map> -DBUILD_DIR=<dir> -DOUT=<dir> -DSUFFIX=<.txt or nothing> -DTEMPLATE=<NOTICE.in> -DVERSION=<x.y.z>
-#               -DDPKG=<dpkg> -DDPKG_QUERY=<dpkg-query> -DLGPL_SOURCES=<names> -DAPT_DIR=<dir> -DLGPL_LIST=<file>
+#               -DDPKG=<dpkg> -DDPKG_QUERY=<dpkg-query> -DLGPL_SOURCES=<names> -DLGPL_LIST=<file>
+#               -DRELEASE_TEMPLATE=<file>
 #               -P collect_notices.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/debian_source.cmake)
 
 file(READ ${MAP} map)
 
@@ -122,16 +122,14 @@ foreach(licence IN LISTS licences)
 endforeach()
 list(JOIN licences ", " licences)
 
-# The exact source of each LGPL library linked in, as Debian's signed
-# Sources index names its files: for the template, @<source package>_source@.
+# Each LGPL library linked in, for corresponding_source and for the
+# release package's NOTICE, which names its source's files as Debian's
+# signed Sources index gives them (package_notice.cmake, as CPack makes
+# the package). The NOTICE made here, which the build installs, names the
+# source package and its version alone, and needs no archive.
 set(lgpl_linked "")
 foreach(name IN LISTS LGPL_SOURCES)
     if(name IN_LIST sources)
-        debian_source_files(${APT_DIR} ${name} ${${name}_version} source)
-        set(${name}_source "")
-        foreach(file size sha256 IN ZIP_LISTS source_names source_sizes source_sha256s)
-            string(APPEND ${name}_source "  - ${file}, ${size} bytes,\n    SHA-256 ${sha256}\n")
-        endforeach()
         string(APPEND lgpl_linked "${name} ${${name}_version}\n")
     endif()
 endforeach()
@@ -152,4 +150,13 @@ if(NOT debian_release OR NOT release_number)
     message(FATAL_ERROR "/etc/os-release names no system and release: ${os_release}")
 endif()
 string(APPEND debian_release " ${release_number}")
+# The installed NOTICE, with nothing for @<source package>_source@; and
+# the release package's template, which keeps those for CPack to fill.
+foreach(name IN LISTS LGPL_SOURCES)
+    set(${name}_source "")
+endforeach()
 configure_file(${TEMPLATE} ${OUT}/NOTICE${SUFFIX} @ONLY)
+foreach(name IN LISTS LGPL_SOURCES)
+    set(${name}_source "@${name}_source@")
+endforeach()
+configure_file(${TEMPLATE} ${RELEASE_TEMPLATE} @ONLY)

@@ -49,12 +49,21 @@ function(debian_source_apt apt_dir)
         "Dir::Etc::SourceParts \"${apt_dir}/sources\";\n"
         "APT::Sandbox::User \"root\";\n"
         "Acquire::Check-Valid-Until \"false\";\n"
-        "Acquire::Check-Date \"false\";\n")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf.new apt-get -q update
+        "Acquire::Check-Date \"false\";\n"
+        "Acquire::Retries \"0\";\n")
+    # A source that could not be fetched is an error (apt-get update would
+    # only warn, and exit 0), and then nothing is kept: the next run asks
+    # again.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf.new apt-get -q --error-on=any update
                     RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE said)
     if(failed)
-        message(FATAL_ERROR "Debian's Sources index could not be fetched, and the notices name the sources of "
-                            "the libraries linked in as it gives them (apt-get update said: ${said})")
+        file(REMOVE_RECURSE ${apt_dir})
+        string(STRIP "${said}" said)
+        message(FATAL_ERROR "Debian's archive could not be reached, and the release package's NOTICE names the "
+                            "source of the libraries linked in as its signed Sources index gives them. Building, "
+                            "testing and installing the program need no archive; make the package (cpack) or "
+                            "fetch the sources (corresponding_source) again once it can be reached. "
+                            "apt-get update said: ${said}")
     endif()
     file(RENAME ${apt_dir}/apt.conf.new ${apt_dir}/apt.conf)
 endfunction()

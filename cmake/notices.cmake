@@ -11,10 +11,14 @@
 # pair_queue_notices(TARGET) sets this up for the program TARGET.
 
 set(PAIR_QUEUE_NOTICES_DIR ${PROJECT_BINARY_DIR}/notices)
-# Where apt keeps Debian's Sources index for this build, and the LGPL
-# libraries' source packages linked in, one "name version" a line.
+# Where apt keeps Debian's Sources index for this build; the LGPL
+# libraries' source packages linked in, one "name version" a line; and the
+# template of the release package's NOTICE, which names their files as the
+# index gives them (package_notice.cmake). Only making that package and
+# fetching those sources need Debian's archive: the build does not.
 set(PAIR_QUEUE_APT_DIR ${PROJECT_BINARY_DIR}/apt)
 set(PAIR_QUEUE_LGPL_LIST ${PROJECT_BINARY_DIR}/lgpl_sources.txt)
+set(PAIR_QUEUE_RELEASE_NOTICE ${PROJECT_BINARY_DIR}/NOTICE.release.in)
 
 function(pair_queue_notices target)
     find_program(DPKG dpkg REQUIRED)
@@ -39,12 +43,11 @@ function(pair_queue_notices target)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DMAP=${map} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DOUT=${PAIR_QUEUE_NOTICES_DIR}
                 -DSUFFIX=${suffix} -DTEMPLATE=${template} -DVERSION=${PROJECT_VERSION} -DDPKG=${DPKG}
-                -DDPKG_QUERY=${DPKG_QUERY} -DLGPL_SOURCES=${lgpl} -DAPT_DIR=${PAIR_QUEUE_APT_DIR}
-                -DLGPL_LIST=${PAIR_QUEUE_LGPL_LIST} -P ${script}
+                -DDPKG_QUERY=${DPKG_QUERY} "-DLGPL_SOURCES=${lgpl}" -DLGPL_LIST=${PAIR_QUEUE_LGPL_LIST}
+                -DRELEASE_TEMPLATE=${PAIR_QUEUE_RELEASE_NOTICE} -P ${script}
         COMMENT "Collecting the notices of what the link took in"
         VERBATIM)
     # The notices are made anew with each link: a change to how they are
     # made links the program again.
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${template} ${script}
-        ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/debian_source.cmake)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${template} ${script})
 endfunction()
