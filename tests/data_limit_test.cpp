@@ -39,7 +39,7 @@ TEST(DataLimit, AtEachPagePrintsAllOrSaysItIsOutOfMemory)
         launch.data_limit = limit;
         const Result r = run(launch);
         const std::string at = "limit " + std::to_string(limit / 1024) + " KiB";
-        ASSERT_TRUE(r.finished) << at;
+        ASSERT_TRUE(ended(r)) << at;
         if (!r.stand_ins.main_began) {
             // Killed as it started, or stopped by the dynamic loader or the
             // C library's start-up, which say why and exit 127.

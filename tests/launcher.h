@@ -95,7 +95,8 @@ struct Result {
     std::optional<Screen> screen;
     int exit_code = -1;    // the exit status, when the program exited
     int signal = 0;        // the signal that ended it, when one did
-    bool finished = false; // false when it was still running after kRunBound
+    bool started = false;  // false when it could not be started (the launch failed, saying why)
+    bool finished = false; // false when it was not started, or still running after kRunBound
     // This process's clock, read just before the program started and just
     // after it ended.
     Second clock_before = 0;

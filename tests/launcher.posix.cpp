@@ -361,6 +361,7 @@ void run(const std::string& program, const Launch& launch, const std::vector<std
         while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        r.started = true;
         r.finished = done == pid;
         if (!r.finished) {
             kill(pid, SIGKILL);

@@ -76,13 +76,26 @@ std::wstring quote(const std::wstring& arg)
     return q;
 }
 
-// The programs are built beside the tests.
+// The programs are built beside the tests, however deep that folder is:
+// the tests' own path is read whole, whatever its length (a buffer that it
+// fills to the end is too short), and a path that Windows' MAX_PATH would
+// cut is given in its long form (\\?\), which CreateProcessW takes.
 std::wstring beside_the_tests(const std::string& file_name)
 {
     std::wstring self(MAX_PATH, L'\0');
-    const DWORD n = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-    self.resize(n);
-    return self.substr(0, self.find_last_of(L"\\/") + 1) + widen(file_name);
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+        if (n < self.size()) {
+            self.resize(n);
+            break;
+        }
+        self.resize(self.size() * 2);
+    }
+    std::wstring path = self.substr(0, self.find_last_of(L"\\/") + 1) + widen(file_name);
+    if (path.size() >= MAX_PATH && path.rfind(L"\\\\?\\", 0) != 0) {
+        path.insert(0, L"\\\\?\\");
+    }
+    return path;
 }
 
 SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -364,8 +377,9 @@ void run(const std::string& program, const Launch& launch, const std::vector<std
         }
     }
     if (!started) {
-        ADD_FAILURE() << "cannot start the program: error " << GetLastError();
+        ADD_FAILURE() << "cannot start the program " << narrow(exe) << ": error " << GetLastError();
     } else {
+        r.started = true;
         if (launch.out == Output::ReaderQuitsAfterOneLine) {
             r.out = take_one_line_and_quit(out);
         }

@@ -55,7 +55,7 @@ TEST_P(AllocationFailure, AtEachAllocationPrintsAllOrNothingAndNeverCrashes)
         stand_ins.failing_allocation = k;
         const Result r = run(launch);
         const std::string at = "allocation " + std::to_string(k);
-        ASSERT_TRUE(r.finished) << at << ": still running after " << kRunBound.count() << " s";
+        ASSERT_TRUE(ended(r)) << at;
         ASSERT_TRUE(r.stand_ins.main_began)
             << at << ": main never began; exit status " << r.exit_code << ", signal " << r.signal;
         before_main = r.stand_ins.allocations_before_main;

@@ -175,10 +175,21 @@ testing::AssertionResult ran_out_of_memory(const Result& r)
                                        << r.out;
 }
 
-testing::AssertionResult succeeded(const Result& r)
+testing::AssertionResult ended(const Result& r)
 {
+    if (!r.started) {
+        return testing::AssertionFailure() << "it was never started (the launch failed, saying why, above)";
+    }
     if (!r.finished) {
         return testing::AssertionFailure() << "still running after " << kRunBound.count() << " s";
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult succeeded(const Result& r)
+{
+    if (const testing::AssertionResult e = ended(r); !e) {
+        return e;
     }
     if (r.exit_code != 0 || r.signal != 0 || !r.err.empty()) {
         return testing::AssertionFailure()

@@ -65,4 +65,8 @@ testing::AssertionResult ran_out_of_memory(const Result& r);
 // Whether the run finished with status 0 and nothing on standard error.
 testing::AssertionResult succeeded(const Result& r);
 
+// The run was started and ended within kRunBound; each way it did not is
+// named.
+testing::AssertionResult ended(const Result& r);
+
 } // namespace tests

@@ -46,7 +46,7 @@ TEST_P(WriteFailure, KeepsWhatCameBeforeAndFailsTheRun)
         GTEST_SKIP() << why;
     }
     const Result r = run(launch);
-    ASSERT_TRUE(r.finished);
+    ASSERT_TRUE(ended(r));
     EXPECT_TRUE(prints_the_start_of_the_oracle(r));
     const bool reader_gone = launch.out == Output::BrokenPipe || launch.out == Output::ReaderQuitsAfterOneLine;
     if (reader_gone && kBrokenPipeSignal != 0) {
@@ -88,7 +88,7 @@ TEST(OutputLimit, AtEachByteKeepsWhatCameBeforeAndSaysSo)
         ASSERT_LT(limit, 1000U) << "no limit lets the whole output through";
         launch.file_size_limit = limit;
         const Result r = run(launch);
-        ASSERT_TRUE(r.finished) << "limit " << limit;
+        ASSERT_TRUE(ended(r)) << "limit " << limit;
         ASSERT_EQ(r.signal, 0) << "limit " << limit;
         // For the second the run saw, an output longer than the limit stops
         // at it; one that fits is written whole.
