@@ -36,10 +36,14 @@ function(pair_queue_notices target)
         set(platform posix)
         set(lgpl glibc)
     endif()
+    # The map's path in the link's options is the shell's to read, which
+    # CMake does not quote there: it is given relative to the folder the
+    # link runs in, this one, whatever the build folder's name holds.
     set(map ${PROJECT_BINARY_DIR}/${target}.map)
+    file(RELATIVE_PATH map_option ${CMAKE_CURRENT_BINARY_DIR} ${map})
     set(template ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/NOTICE.${platform}.in)
     set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/collect_notices.cmake)
-    target_link_options(${target} PRIVATE LINKER:-Map=${map})
+    target_link_options(${target} PRIVATE LINKER:-Map=${map_option})
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DMAP=${map} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DOUT=${PAIR_QUEUE_NOTICES_DIR}
                 -DSUFFIX=${suffix} -DTEMPLATE=${template} -DVERSION=${PROJECT_VERSION} -DDPKG=${DPKG}
