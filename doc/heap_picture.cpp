@@ -16,6 +16,8 @@
 //
 //     heap_picture dot      the graph, for dot
 //     heap_picture lines    the twenty lines pair_queue prints, in order
+//     heap_picture steps    the run step by step, as JSON lines, for the page
+//                           that plays it (doc/queue.html)
 
 #include <algorithm>
 #include <cstddef>
@@ -80,13 +82,19 @@ void write_graph(const std::vector<iPair>& slots)
            "  graph [fontname=\"DejaVu Sans\", fontsize=13, bgcolor=\"#ffffff\", fontcolor=\"#1a1a1a\", pad=0.25,"
            " nodesep=0.08, ranksep=0.35, pack=36, packmode=\"array_t2\", labelloc=t,"
            " label=<std::priority_queue&lt;iPair, std::vector&lt;iPair&gt;, std::greater&lt;iPair&gt;&gt;"
-           " after its twenty pushes<br/> >];\n"
+           " after its twenty pushes, just before the copy<br/>"
+           "* and a double border: printed at another place than its slot's order<br/> >];\n"
            "  node [fontname=\"DejaVu Sans\", fontsize=13, shape=box, style=\"rounded,filled\", margin=\"0.05,0.03\","
            " fillcolor=\"#e8eef8\", color=\"#34495e\", fontcolor=\"#1a1a1a\"];\n"
            "  edge [fontname=\"DejaVu Sans\", color=\"#5d6d7e\", arrowhead=none];\n";
+    // A slot printed at another place than its order among the slots is
+    // marked, by its text and its border, so that the vector is not taken
+    // for sorted where it is not.
+    const auto out_of_order = [&place](std::size_t k) { return place.at(k) != static_cast<int>(k) + 1; };
     for (std::size_t k = 0; k < slots.size(); ++k) {
         std::cout << "  " << node(slots, k) << " [label=<<b>" << text(slots.at(k)) << "</b><br/>c[" << k
-                  << "] &middot; #" << place.at(k) << ">];\n";
+                  << "] &middot; #" << place.at(k) << (out_of_order(k) ? "*" : "") << ">"
+                  << (out_of_order(k) ? ", peripheries=2" : "") << "];\n";
     }
     for (std::size_t k = 1; k < slots.size(); ++k) {
         std::cout << "  " << node(slots, (k - 1) / 2) << " -> " << node(slots, k) << ";\n";
@@ -98,11 +106,83 @@ void write_graph(const std::vector<iPair>& slots)
                  "<td bgcolor=\"#d5dde8\"><b>#</b></td></tr>\n";
     for (std::size_t k = 0; k < slots.size(); ++k) {
         std::cout << "      <tr><td>c[" << k << "]</td><td>" << text(slots.at(k)) << "</td><td>" << place.at(k)
-                  << "</td></tr>\n";
+                  << (out_of_order(k) ? "*" : "") << "</td></tr>\n";
     }
     // A graph of its own, laid out apart and set beside the tree.
     std::cout << "    </table>>];\n"
                  "}\n";
+}
+
+// A pair as JSON: [first, second].
+std::string json(const iPair& p) { return '[' + std::to_string(p.first) + ',' + std::to_string(p.second) + ']'; }
+
+std::string json(const std::vector<iPair>& slots)
+{
+    std::string out = "[";
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        out += (k == 0 ? "" : ",") + json(slots.at(k));
+    }
+    return out + ']';
+}
+
+// The slots whose pair differs between two states of the vector, with
+// every slot that one has and the other not.
+std::vector<std::size_t> changed(const std::vector<iPair>& before, const std::vector<iPair>& after)
+{
+    std::vector<std::size_t> slots;
+    for (std::size_t k = 0; k < std::max(before.size(), after.size()); ++k) {
+        if (k >= before.size() || k >= after.size() || before.at(k) != after.at(k)) {
+            slots.push_back(k);
+        }
+    }
+    return slots;
+}
+
+std::string json(const std::vector<std::size_t>& slots)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        out += (i == 0 ? "" : ",") + std::to_string(slots.at(i));
+    }
+    return out + ']';
+}
+
+// The run step by step, one JSON object a line, each read off the real
+// queue's vector after the operation: the twenty pushes into pq, the copy
+// cpq, and the twenty pops of cpq, each with the slots it changed. A
+// pushed pair rests in the first slot the push changed (a push moves
+// parents down along the path from the new last slot); a popped pair is
+// printed as the next line, and the pair then at the top took its place.
+void write_steps()
+{
+    std::srand(kSecond);
+    Heap pq;
+    std::cout << R"({"step":0,"op":"start","c":[],"changed":[],"printed":0})" << '\n';
+    int step = 0;
+    for (int i = 0; i < 20; ++i) {
+        const std::int32_t second = (std::rand() % 50) + 50;
+        const std::int32_t first = std::rand() % 50;
+        const std::vector<iPair> before = pq.slots();
+        const iPair ip = std::make_pair(first, second);
+        pq.push(ip);
+        const std::vector<std::size_t> moved = changed(before, pq.slots());
+        std::cout << R"({"step":)" << ++step << R"(,"op":"push","pair":)" << json(ip) << R"(,"rest":)" << moved.front()
+                  << R"(,"c":)" << json(pq.slots()) << R"(,"changed":)" << json(moved) << R"(,"printed":0})" << '\n';
+    }
+    Heap cpq = pq;
+    std::cout << R"({"step":)" << ++step << R"(,"op":"copy","c":)" << json(cpq.slots())
+              << R"(,"changed":[],"printed":0})" << '\n';
+    for (int line = 1; !cpq.empty(); ++line) {
+        const std::vector<iPair> before = cpq.slots();
+        const iPair top = cpq.top();
+        cpq.pop();
+        std::cout << R"({"step":)" << ++step << R"(,"op":"pop","pair":)" << json(top) << R"(,"line":)" << line;
+        if (!cpq.empty()) {
+            std::cout << R"(,"top":)" << json(cpq.top());
+        }
+        std::cout << R"(,"c":)" << json(cpq.slots()) << R"(,"changed":)" << json(changed(before, cpq.slots()))
+                  << R"(,"printed":)" << line << "}\n";
+    }
 }
 
 } // namespace
@@ -111,9 +191,13 @@ int main(int argc, char** argv)
 {
     // The one argument: what to write.
     const std::string_view what = argc == 2 ? argv[1] : ""; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
-    if (what != "dot" && what != "lines") {
-        std::cerr << "usage: heap_picture dot|lines\n";
+    if (what != "dot" && what != "lines" && what != "steps") {
+        std::cerr << "usage: heap_picture dot|lines|steps\n";
         return 2;
+    }
+    if (what == "steps") {
+        write_steps();
+        return std::cout ? 0 : 1;
     }
     std::srand(kSecond);
     Heap heap;
