@@ -13,12 +13,13 @@ execute_process(COMMAND ${PROGRAM} dot OUTPUT_FILE ${SVG}.gv COMMAND_ERROR_IS_FA
 execute_process(COMMAND ${DOT} -Tsvg ${SVG}.gv OUTPUT_VARIABLE svg COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${SVG}.gv)
 
-set(title "The heap of pair_queue's priority queue after its twenty pushes")
+set(title "The heap of pair_queue's priority queue after its twenty pushes, just before the copy")
 set(description "A binary tree of the twenty pairs that pair_queue's std::priority_queue holds after its twenty \
-pushes, in the run of the README's sample: the vector the queue keeps is a heap, slot 0 at the top and the children \
+pushes, just before the copy, in the run of the README's sample: the vector the queue keeps is a heap, slot 0 at the top and the children \
 of slot k in slots 2k+1 and 2k+2. Each node shows its pair, its slot in the vector, and the place at which the pair \
-is printed, from 1 to 20; no pair is greater than the pairs below it, and the smallest, {0,99}, is at the top. \
-Beside the tree, a table lists the vector slot by slot, which is not in the order of the output.")
+is printed, from 1 to 20, with a star and a double border where that place is not the slot's order among the \
+slots; no pair is greater than the pairs below it, and the smallest, {0,99}, is at the top. Beside the tree, a table \
+lists the vector slot by slot, which is not in the order of the output.")
 string(REGEX REPLACE "(<svg [^>]*>\n)" "\\1<title>${title}</title>\n<desc>${description}</desc>\n" described "${svg}")
 if(described STREQUAL svg)
     message(FATAL_ERROR "dot drew no svg element to put the title and description in:\n${svg}")
