@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -79,7 +80,7 @@ std::wstring quote(const std::wstring& arg)
 // The programs are built beside the tests, however deep that folder is:
 // the tests' own path is read whole, whatever its length (a buffer that it
 // fills to the end is too short), and a path that Windows' MAX_PATH would
-// cut is given in its long form (\\?\), which CreateProcessW takes.
+// cut is given otherwise.
 std::wstring beside_the_tests(const std::string& file_name)
 {
     std::wstring self(MAX_PATH, L'\0');
@@ -92,7 +93,16 @@ std::wstring beside_the_tests(const std::string& file_name)
         self.resize(self.size() * 2);
     }
     std::wstring path = self.substr(0, self.find_last_of(L"\\/") + 1) + widen(file_name);
-    if (path.size() >= MAX_PATH && path.rfind(L"\\\\?\\", 0) != 0) {
+    if (path.size() < MAX_PATH) {
+        return path;
+    }
+    // Too long for MAX_PATH: on the build folder's own drive, where the
+    // runner gives one (Wine cannot start a program by a longer path, nor
+    // by its short form), else in the long form (\\?\) that Windows takes.
+    if (const char* drive = std::getenv("PAIR_QUEUE_TEST_DRIVE"); drive != nullptr && *drive != '\0') {
+        return widen(drive) + L'\\' + widen(file_name);
+    }
+    if (path.rfind(L"\\\\?\\", 0) != 0) {
         path.insert(0, L"\\\\?\\");
     }
     return path;
