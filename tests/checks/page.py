@@ -19,6 +19,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -39,13 +40,24 @@ class Browser:
 
     def __init__(self, chromium):
         self.profile = tempfile.mkdtemp(prefix="page-check-")
+        self.socket = None
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--remote-debugging-port=0",
                  f"--user-data-dir={self.profile}", "about:blank"]
         # Chromium's sandbox will not start as root; a user's browser keeps it.
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
-        self.process = subprocess.Popen([chromium, *flags], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # In a session of its own, so that it ends with every process it
+        # started, however this check ends.
+        self.process = subprocess.Popen([chromium, *flags], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        try:
+            self.connect(chromium)
+        except BaseException:
+            self.close()
+            raise
+
+    def connect(self, chromium):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         for _ in range(300):
             if os.path.exists(port_file) and open(port_file).read().count("\n") >= 1:
@@ -110,9 +122,19 @@ class Browser:
             f.write(base64.b64decode(shot["data"]))
 
     def close(self):
-        self.socket.close()
-        self.process.terminate()
-        self.process.wait(timeout=30)
+        if self.socket is not None:
+            self.socket.close()
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            self.process.wait(timeout=10)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            pass
+        # Whatever of its session is left.
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
