@@ -31,7 +31,11 @@ try:
 except ImportError:
     if "CI" in os.environ:
         sys.exit("page.py needs python3-websocket, which CI installs")
-    print("Skipped: this check needs python3-websocket (on Debian: apt-get install python3-websocket)")
+    print(
+        f"Skipped: this check needs python3-websocket for {sys.executable}"
+        " (on Debian: apt-get install python3-websocket, and build with"
+        " -DPAIR_QUEUE_PYTHON3=/usr/bin/python3 if that is another python3)"
+    )
     sys.exit(0)
 
 
@@ -47,10 +51,14 @@ class Browser:
         # Chromium's sandbox will not start as root; a user's browser keeps it.
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
+        # Its crash reports and caches in the profile too, not in the
+        # user's home.
+        environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.profile, "config"),
+                           XDG_CACHE_HOME=os.path.join(self.profile, "cache"))
         # In a session of its own, so that it ends with every process it
         # started, however this check ends.
         self.process = subprocess.Popen([chromium, *flags], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        start_new_session=True)
+                                        env=environment, start_new_session=True)
         try:
             self.connect(chromium)
         except BaseException:
@@ -187,8 +195,17 @@ def check(step, shown, sample, last):
     return wrong
 
 
+def end_by_signal(number, _frame):
+    sys.exit(128 + number)
+
+
 def main():
     chromium, page, program, readme, shots = sys.argv[1:6]
+    # Chromium, in a session of its own, gets no signal sent to this
+    # check's process group: a SIGTERM or a SIGHUP (a job cancelled, a
+    # terminal closed) ends the check as a Ctrl-C does, closing the browser.
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, end_by_signal)
     steps = [json.loads(line) for line in subprocess.run([program, "steps"], check=True, stdout=subprocess.PIPE,
                                                          text=True).stdout.splitlines()]
     text = open(readme, encoding="utf-8").read()
