@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // heap_picture: the heap that pair_queue's priority queue holds once its
-// twenty pairs are in, for the second of the README's sample run, as a
-// Graphviz graph (doc/heap.svg is drawn from it).
+// twenty pairs are in, for a run in a given second, as a Graphviz graph
+// (doc/heap.svg is drawn from it, for the second of the README's sample).
 //
 // It draws what pair_queue draws: it seeds the C runtime's generator with
 // that second and pushes twenty pairs, the first draw of a pass making
@@ -14,10 +14,10 @@
 // following every slot through the twenty pops; beside the tree, the
 // vector in slot order.
 //
-//     heap_picture dot      the graph, for dot
-//     heap_picture lines    the twenty lines pair_queue prints, in order
-//     heap_picture steps    the run step by step, as JSON lines, for the page
-//                           that plays it (doc/queue.html)
+//     heap_picture dot SECOND      the graph, for dot
+//     heap_picture lines SECOND    the twenty lines pair_queue prints, in order
+//     heap_picture steps SECOND    the run step by step, as JSON lines, for the
+//                                  page that plays it (doc/queue.html)
 
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -35,9 +36,6 @@ namespace {
 
 using iPair = std::pair<std::int32_t, std::int32_t>;
 using MinQueue = std::priority_queue<iPair, std::vector<iPair>, std::greater<iPair>>;
-
-// The README's sample run: 22 December 2025, 05:07:00 UTC.
-constexpr unsigned kSecond = 1766380020;
 
 // The adaptor's container is protected: a derived type may read it.
 struct Heap : MinQueue {
@@ -153,9 +151,9 @@ std::string json(const std::vector<std::size_t>& slots)
 // pushed pair rests in the first slot the push changed (a push moves
 // parents down along the path from the new last slot); a popped pair is
 // printed as the next line, and the pair then at the top took its place.
-void write_steps()
+void write_steps(unsigned seed)
 {
-    std::srand(kSecond);
+    std::srand(seed);
     Heap pq;
     std::cout << R"({"step":0,"op":"start","c":[],"changed":[],"printed":0})" << '\n';
     int step = 0;
@@ -189,17 +187,24 @@ void write_steps()
 
 int main(int argc, char** argv)
 {
-    // The one argument: what to write.
-    const std::string_view what = argc == 2 ? argv[1] : ""; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
-    if (what != "dot" && what != "lines" && what != "steps") {
-        std::cerr << "usage: heap_picture dot|lines|steps\n";
+    // What to write, and the second of the run.
+    const std::vector<std::string_view> args(argv,
+                                             argv + argc); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    const bool known = args.size() == 3 && (args[1] == "dot" || args[1] == "lines" || args[1] == "steps") &&
+                       !args[2].empty() && args[2].size() <= 10 &&
+                       std::all_of(args[2].begin(), args[2].end(), [](char c) { return c >= '0' && c <= '9'; });
+    const unsigned long long given = known ? std::stoull(std::string(args[2])) : 0;
+    if (!known || given > std::numeric_limits<unsigned>::max()) {
+        std::cerr << "usage: heap_picture dot|lines|steps SECOND\n";
         return 2;
     }
+    const auto seed = static_cast<unsigned>(given);
+    const std::string_view what = args[1];
     if (what == "steps") {
-        write_steps();
+        write_steps(seed);
         return std::cout ? 0 : 1;
     }
-    std::srand(kSecond);
+    std::srand(seed);
     Heap heap;
     for (int i = 0; i < 20; ++i) {
         const std::int32_t second = (std::rand() % 50) + 50;

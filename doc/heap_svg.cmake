@@ -5,12 +5,19 @@
 # picture as a whole a title and a description for screen readers, as the
 # first children of its svg element: dot writes the graph's title deeper
 # down, on a group, and no description.
-# Run as: cmake -DPROGRAM=<heap_picture> -DDOT=<dot> -DSVG=<heap.svg> -P heap_svg.cmake
+# Run as: cmake -DPROGRAM=<heap_picture> -DSECOND=<second> -DSVG=<heap.svg> -P heap_svg.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${PROGRAM} dot OUTPUT_FILE ${SVG}.gv COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${DOT} -Tsvg ${SVG}.gv OUTPUT_VARIABLE svg COMMAND_ERROR_IS_FATAL ANY)
+# Graphviz is looked for as the picture is drawn, so that one installed
+# after the build was configured is found too.
+find_program(dot dot NO_CACHE)
+if(NOT dot)
+    message(FATAL_ERROR "The picture is drawn by Graphviz's dot, which is not installed (on Debian: apt-get install "
+                        "graphviz)")
+endif()
+execute_process(COMMAND ${PROGRAM} dot ${SECOND} OUTPUT_FILE ${SVG}.gv COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${dot} -Tsvg ${SVG}.gv OUTPUT_VARIABLE svg COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${SVG}.gv)
 
 set(title "The heap of pair_queue's priority queue after its twenty pushes, just before the copy")

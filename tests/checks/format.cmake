@@ -3,11 +3,12 @@
 
 # Checks that every tracked C and C++ file of the checkout SOURCE_DIR
 # follows .clang-format, or with FIX=YES formats them all in place.
-# Run as: cmake -DGIT=<git> -DCLANG_FORMAT=<clang-format> -DSOURCE_DIR=<dir> [-DFIX=YES] -P format.cmake
+# Run as: cmake -DSOURCE_DIR=<dir> [-DFIX=YES] -P format.cmake (with PAIR_QUEUE_TOOL_GIT and
+#         PAIR_QUEUE_TOOL_CLANG_FORMAT set)
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${GIT} ls-files -- *.cpp *.h *.c *.hpp WORKING_DIRECTORY ${SOURCE_DIR}
+execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_GIT} ls-files -- *.cpp *.h *.c *.hpp WORKING_DIRECTORY ${SOURCE_DIR}
     OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" files "${files}")
 if(FIX)
@@ -15,7 +16,7 @@ if(FIX)
 else()
     set(mode --dry-run -Werror)
 endif()
-execute_process(COMMAND ${CLANG_FORMAT} ${mode} ${files} WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE status)
+execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_CLANG_FORMAT} ${mode} ${files} WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "clang-format: these files are not formatted as .clang-format says (cmake --build "
                         "--preset NAME --target format-fix formats them)")

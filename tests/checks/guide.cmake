@@ -1,13 +1,15 @@
 # SPDX-FileCopyrightText: 2026 the pair_queue developers
 # SPDX-License-Identifier: MIT
 
-# Checks that the guide's map of the house names every folder of the
-# checkout SOURCE_DIR that holds a tracked file, as `folder/`.
-# Run as: cmake -DGIT=<git> -DSOURCE_DIR=<dir> -P guide.cmake
+# Checks that the guide tells the house as it is: its map names every
+# folder of the checkout SOURCE_DIR that holds a tracked file, as
+# `folder/`; and its table of labels names, as `label`, every label of the
+# tests of the build tree BUILD, as CTest lists them.
+# Run as: cmake -DSOURCE_DIR=<dir> -DCTEST=<ctest> -DBUILD=<dir> -P guide.cmake (with PAIR_QUEUE_TOOL_GIT set)
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${GIT} ls-files WORKING_DIRECTORY ${SOURCE_DIR}
+execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_GIT} ls-files WORKING_DIRECTORY ${SOURCE_DIR}
     OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" files "${files}")
 file(READ ${SOURCE_DIR}/CONTRIBUTING.md guide)
@@ -27,9 +29,21 @@ foreach(folder IN LISTS folders)
         list(APPEND unnamed "${folder}/")
     endif()
 endforeach()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CTEST} --test-dir ${BUILD} --print-labels
+    OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "\n  [^\n]+" labels "${listing}")
+list(TRANSFORM labels STRIP)
+foreach(label IN LISTS labels)
+    string(FIND "${guide}" "| `${label}` |" at)
+    if(at EQUAL -1)
+        list(APPEND unnamed "the label ${label}")
+    endif()
+endforeach()
 if(unnamed)
     list(JOIN unnamed ", " unnamed)
-    message(FATAL_ERROR "CONTRIBUTING.md's map does not name: ${unnamed}")
+    message(FATAL_ERROR "CONTRIBUTING.md does not name: ${unnamed}")
 endif()
 list(LENGTH folders count)
-message(STATUS "CONTRIBUTING.md's map names all ${count} folders")
+list(LENGTH labels label_count)
+message(STATUS "CONTRIBUTING.md names all ${count} folders and all ${label_count} labels")

@@ -54,7 +54,9 @@ def main():
         runtimes = ("gcc-mingw-w64", "mingw-w64")
     else:
         docs, suffix = "share/doc/pair_queue/", ""
-        fixed = {"bin/pair_queue", "share/man/man1/pair_queue.1"} | {docs + f for f in ("README.md", "LICENSE", "NOTICE")}
+        fixed = {"bin/pair_queue", "share/man/man1/pair_queue.1"} | {
+            docs + f for f in ("README.md", "LICENSE", "NOTICE")
+        }
         program = "bin/pair_queue"
         runtimes = ("glibc", "gcc-")
 
@@ -103,8 +105,10 @@ def main():
     if set(files) != expected:
         extra, lacking = sorted(set(files) - expected), sorted(expected - set(files))
         fail(f"it holds {extra or 'nothing'} beyond what it should, and lacks {lacking or 'nothing'}")
-    print(f"{archive}: {len(files)} files, all root's with their modes; its NOTICE names {', '.join(named)}, "
-          f"with their copyright files and {len(licences)} licences, as Debian ships them")
+    print(
+        f"{archive}: {len(files)} files, all root's with their modes; its NOTICE names {', '.join(named)}, "
+        f"with their copyright files and {len(licences)} licences, as Debian ships them"
+    )
 
 
 main()

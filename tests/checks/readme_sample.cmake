@@ -5,16 +5,20 @@
 # second its sample was printed in ("in the second N") and shows the
 # twenty lines under "$ build/release/pair_queue"; PROGRAM, with the clock
 # pinned there (PAIR_QUEUE_TEST_TIME, which the tests' copy of the program
-# reads) and given ARGS, must print exactly those lines.
+# reads), or given ARGS and then the second, must print exactly those
+# lines.
 # Run as: cmake -DREADME=<README.md> -DPROGRAM=<program> [-DARGS=<arguments>] -P readme_sample.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 file(READ ${README} readme)
-if(NOT readme MATCHES "in the second ([0-9]+) ")
+if(NOT readme MATCHES "in[ \n]the[ \n]second[ \n]([0-9]+)")
     message(FATAL_ERROR "${README} names no second for its sample (\"in the second N\")")
 endif()
 set(second ${CMAKE_MATCH_1})
+if(ARGS)
+    list(APPEND ARGS ${second})
+endif()
 if(NOT readme MATCHES "\n\\$ build/release/pair_queue\n(([^`\n][^\n]*\n)+)```\n")
     message(FATAL_ERROR "${README} shows no sample under \"$ build/release/pair_queue\"")
 endif()

@@ -1,14 +1,15 @@
 # SPDX-FileCopyrightText: 2026 the pair_queue developers
 # SPDX-License-Identifier: MIT
 
-# Runs shellcheck, warnings and errors, over every shell script: each
-# tracked file of the checkout SOURCE_DIR that starts with a sh or bash
-# line, and the SCRIPTS given (those a build writes).
-# Run as: cmake -DGIT=<git> -DSHELLCHECK=<shellcheck> -DSOURCE_DIR=<dir> [-DSCRIPTS=<files>] -P shell.cmake
+# Runs shellcheck, at its default level (style, which reports an unquoted
+# expansion), over every tracked shell script of the checkout SOURCE_DIR:
+# each tracked file that starts with a sh or bash line, the templates of
+# the scripts a build writes among them.
+# Run as: cmake -DSOURCE_DIR=<dir> -P shell.cmake (with PAIR_QUEUE_TOOL_GIT and PAIR_QUEUE_TOOL_SHELLCHECK set)
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${GIT} ls-files WORKING_DIRECTORY ${SOURCE_DIR}
+execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_GIT} ls-files WORKING_DIRECTORY ${SOURCE_DIR}
     OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" files "${files}")
 set(scripts "")
@@ -16,14 +17,14 @@ foreach(file IN LISTS files)
     if(NOT IS_SYMLINK ${SOURCE_DIR}/${file})
         file(STRINGS ${SOURCE_DIR}/${file} first LIMIT_COUNT 1)
         if(first MATCHES "^#!.*[/ ](ba)?sh( |$)")
-            list(APPEND scripts ${SOURCE_DIR}/${file})
+            list(APPEND scripts ${file})
         endif()
     endif()
 endforeach()
-list(APPEND scripts ${SCRIPTS})
-execute_process(COMMAND ${SHELLCHECK} -S warning ${scripts} RESULT_VARIABLE status)
+execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_SHELLCHECK} ${scripts} WORKING_DIRECTORY ${SOURCE_DIR}
+    RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "shellcheck -S warning finds the above")
+    message(FATAL_ERROR "shellcheck finds the above")
 endif()
 list(LENGTH scripts count)
-message(STATUS "shellcheck -S warning: nothing in ${count} scripts")
+message(STATUS "shellcheck: nothing in ${count} scripts")

@@ -22,7 +22,7 @@ mkdir -p "$work"
 case $check in
 files)
     tar -tzf "$package" | grep -v '/$' | sort >"$work/held"
-    git -C "$source" ls-files | sed "s|^|$name/|" | sort >"$work/tracked"
+    git -C "$source" ls-tree -r --name-only HEAD | sed "s|^|$name/|" | sort >"$work/tracked"
     diff "$work/tracked" "$work/held"
     echo "$package holds the commit's $(wc -l <"$work/tracked") files, and nothing else"
     ;;

@@ -13,6 +13,11 @@ if(NOT release MATCHES "^pair-queue \\(${PROJECT_VERSION}\\) ")
     message(FATAL_ERROR "the project's version is ${PROJECT_VERSION}, but the latest entry of debian/changelog is "
                         "\"${release}\": give both the same version")
 endif()
+# The entry's date, from its trailer " -- Name <address>  Date".
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" released "${trailer}")
+execute_process(COMMAND date -u -d "${released}" +%s OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
 
 # The commit's tracked files, as git archive makes them.
 find_package(Git QUIET)
@@ -64,5 +69,5 @@ set(CPACK_PAIR_QUEUE_LGPL_LIST "${PAIR_QUEUE_LGPL_LIST}")
 set(CPACK_PAIR_QUEUE_APT_DIR "${PAIR_QUEUE_APT_DIR}")
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack.cmake)
 set(CPACK_PAIR_QUEUE_REPACK ${CMAKE_CURRENT_LIST_DIR}/repack.py)
-set(CPACK_PAIR_QUEUE_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
+set(CPACK_PAIR_QUEUE_RELEASE_TIME ${release_time})
 include(CPack)

@@ -6,12 +6,12 @@
 # writes BUILD_DIR/coverage.txt and BUILD_DIR/coverage-summary.json. gcovr
 # heads the text report with the root as a path from where it ran; the
 # report names it whole instead, so that it reads the same from anywhere.
-# Run as: cmake -DGCOVR=<gcovr> -DROOT=<dir> -DFILTER=<dir/> -DBUILD_DIR=<dir> -P coverage_report.cmake
+# Run as: cmake -DROOT=<dir> -DFILTER=<dir/> -DBUILD_DIR=<dir> -P coverage_report.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 set(report ${BUILD_DIR}/coverage.txt)
-execute_process(COMMAND ${GCOVR} --root ${ROOT} --filter ${FILTER}
+execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_GCOVR} --root ${ROOT} --filter ${FILTER}
                         --exclude-throw-branches --exclude-unreachable-branches --print-summary --fail-under-line 100
                         --txt ${report} --json-summary ${BUILD_DIR}/coverage-summary.json ${BUILD_DIR}
                 RESULT_VARIABLE failed)

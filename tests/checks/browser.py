@@ -1,0 +1,100 @@
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+"""Headless Chromium for the page's checks, driven by Selenium through
+Debian's chromedriver.
+
+Everything the browser writes (its profile, crash reports, caches and
+temporary files) goes into one folder of the check's own, removed when the
+browser closes, so that neither the user's home nor TMPDIR keeps anything,
+and a TMPDIR that does not exist, or whose path is long, makes no
+difference. chromedriver and the browser run in a session of their own, so
+that a Ctrl-C at the terminal reaches this check alone, which then closes
+them; a SIGTERM or SIGHUP ends the check as a Ctrl-C does. When the
+browser does not start, the check says what it wrote.
+"""
+
+import os
+import shutil
+import signal
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+
+
+def end_by_signal(number, _frame):
+    sys.exit(128 + number)
+
+
+def short_folder():
+    """A new folder of the browser's own, on a short path: Chromium keeps
+    sockets there, whose paths may hold at most 107 bytes."""
+    for parent in (os.environ.get("TMPDIR"), "/tmp", "/dev/shm"):
+        if parent and os.path.isdir(parent) and os.access(parent, os.W_OK | os.X_OK) and len(parent) <= 40:
+            return tempfile.mkdtemp(prefix="page-check-", dir=parent)
+    sys.exit("browser.py: no folder with a short path to write in: not TMPDIR, /tmp nor /dev/shm")
+
+
+class Browser:
+    """A headless Chromium with one page, by Selenium; a context manager."""
+
+    def __init__(self, width=1280, height=800):
+        for number in (signal.SIGTERM, signal.SIGHUP):
+            signal.signal(number, end_by_signal)
+        self.folder = short_folder()
+        self.log = os.path.join(self.folder, "chromedriver.log")
+        chromium = os.environ.get("PAIR_QUEUE_TOOL_CHROMIUM", "/usr/bin/chromium")
+        chromedriver = os.environ.get("PAIR_QUEUE_TOOL_CHROMEDRIVER", "/usr/bin/chromedriver")
+        options = webdriver.ChromeOptions()
+        options.binary_location = chromium
+        for flag in (
+            "--headless",
+            "--disable-gpu",
+            "--disable-quic",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--disable-dev-shm-usage",
+            f"--user-data-dir={os.path.join(self.folder, 'profile')}",
+            f"--window-size={width},{height}",
+            "--enable-logging=stderr",
+        ):
+            options.add_argument(flag)
+        # Chromium's sandbox will not start as root; a user's browser keeps it.
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        env = dict(
+            os.environ,
+            TMPDIR=self.folder,
+            HOME=self.folder,
+            XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
+            XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
+        )
+        service = Service(
+            chromedriver,
+            service_args=[f"--log-path={self.log}", "--enable-chrome-logs"],
+            env=env,
+            popen_kw={"start_new_session": True},
+        )
+        try:
+            self.driver = webdriver.Chrome(service=service, options=options)
+        except WebDriverException as failure:
+            said = open(self.log, errors="replace").read()[-4000:] if os.path.exists(self.log) else ""
+            shutil.rmtree(self.folder, ignore_errors=True)
+            sys.exit(
+                f"browser.py: {chromium} did not start under {chromedriver}: {failure.msg}\n"
+                f"What they wrote:\n{said}"
+            )
+
+    def __enter__(self):
+        return self.driver
+
+    def __exit__(self, *_):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.folder, ignore_errors=True)

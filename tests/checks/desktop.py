@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+"""Runs a command as in a user's desktop session, and checks that it keeps
+to itself: DISPLAY names a display of its own (an X server, Xvfb, that
+logs every client that connects), and HOME an empty folder. The command
+must end with status 0, no client may have connected to the display (a
+window, shown or hidden, on the user's desktop), and HOME must be left
+empty (menus, file types, caches written into the user's home).
+
+    desktop.py HOME -- COMMAND...
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    if len(sys.argv) < 4 or sys.argv[2] != "--":
+        sys.exit(__doc__)
+    home, command = os.path.abspath(sys.argv[1]), sys.argv[3:]
+    shutil.rmtree(home, ignore_errors=True)
+    os.makedirs(home)
+    xvfb = os.environ.get("PAIR_QUEUE_TOOL_XVFB", "Xvfb")
+    with tempfile.TemporaryFile() as log:
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            [xvfb, "-displayfd", str(write_end), "-audit", "4", "-nolisten", "tcp"],
+            pass_fds=[write_end],
+            stdout=subprocess.DEVNULL,
+            stderr=log,
+            start_new_session=True,
+        )
+        os.close(write_end)
+        with os.fdopen(read_end) as answer:
+            display = answer.readline().strip()
+        if not display:
+            server.kill()
+            sys.exit("desktop.py: Xvfb gave no display")
+        try:
+            env = dict(os.environ, DISPLAY=f":{display}", HOME=home)
+            status = subprocess.run(command, env=env).returncode
+        finally:
+            server.send_signal(signal.SIGTERM)
+            server.wait()
+        log.seek(0)
+        connected = [line for line in log.read().decode(errors="replace").splitlines() if "connected" in line]
+    left = sorted(
+        os.path.relpath(os.path.join(folder, name), home)
+        for folder, folders, files in os.walk(home)
+        for name in folders + files
+    )
+    wrong = []
+    if status != 0:
+        wrong.append(f"the command ended with {status}")
+    if connected:
+        wrong.append("it connected to the desktop's display:\n  " + "\n  ".join(connected))
+    if left:
+        wrong.append("it wrote in HOME:\n  " + "\n  ".join(left))
+    if wrong:
+        sys.exit("desktop.py: " + "\n".join(wrong))
+    print(f"desktop.py: on display :{display}, with HOME {home}: no window, and nothing written in HOME")
+
+
+if __name__ == "__main__":
+    main()
