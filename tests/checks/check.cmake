@@ -16,6 +16,7 @@ set(pair_queue_packages
     chromedriver=chromium-driver
     chromium=chromium
     clang-format=clang-format
+    dh=debhelper
     dot=graphviz
     dpkg-buildpackage=dpkg-dev
     gcovr=gcovr

@@ -18,9 +18,11 @@ one may, and they must end with --status (0 unless given).
     --stderr RE     standard error may hold what RE matches, whole (git's words, say)
     --merged        standard output and error are read together, with no text block
     --fresh         DIR is made anew, empty
+    --clone REPO    DIR is made anew, a clone of the repository REPO
+    --line N        only the block's line N (from 1) runs
     --home DIR      HOME for the commands (~ in them)
-    --replace F=T   F is replaced by the path T, quoted for sh, in the commands (a
-                    placeholder address by a real one)
+    --clone-from P  the repository that a `git clone` of the commands names is the
+                    path P, quoted for sh (the document names its published address)
     --says RE       RE's first group, found in DOC, is a line of what they print: a claim
                     of the document's, held to what the commands print
     --skip-on RE    when they fail printing what RE matches, the check skips (Debian's
@@ -81,35 +83,40 @@ def main():
     parser.add_argument("--matches", action="append", default=[])
     parser.add_argument("--lacks", action="append", default=[])
     parser.add_argument("--crlf", action="store_true")
-    parser.add_argument("--replace", action="append", default=[])
+    parser.add_argument("--clone-from")
     parser.add_argument("--stderr", default="")
     parser.add_argument("--merged", action="store_true")
     parser.add_argument("--fresh", action="store_true")
+    parser.add_argument("--clone")
+    parser.add_argument("--line", type=int)
     parser.add_argument("--home")
     parser.add_argument("--says", action="append", default=[])
     parser.add_argument("--skip-on")
     args = parser.parse_args()
 
     commands, printed = blocks(args.doc, args.name)
-    for pair in args.replace:
-        old, new = pair.split("=", 1)
-        commands = commands.replace(old, shlex.quote(new))
+    if args.clone_from:
+        commands = re.sub(r"(git clone) [^ \n]+", lambda m: f"{m.group(1)} {shlex.quote(args.clone_from)}", commands)
     text = open(args.doc, encoding="utf-8").read()
     for claim in args.says:
         found = re.search(claim, text)
         if not found:
             sys.exit(f"{args.doc} does not say {claim!r}")
         args.matches.append("(^|\n)" + re.escape(found.group(1)) + "\n")
-    if args.fresh:
+    if args.fresh or args.clone:
         shutil.rmtree(args.dir, ignore_errors=True)
+    if args.clone:
+        subprocess.run(["git", "clone", "-q", args.clone, args.dir], check=True)
     os.makedirs(args.dir, exist_ok=True)
     env = dict(os.environ)
     if args.home:
         os.makedirs(args.home, exist_ok=True)
         env["HOME"] = os.path.abspath(args.home)
-    print(f"In {args.dir}:\n{commands}", flush=True)
-    together = printed is not None or args.merged
     lines = commands.rstrip("\n").split("\n")
+    if args.line:
+        lines = lines[args.line - 1 : args.line]
+    print(f"In {args.dir}:\n" + "\n".join(lines), flush=True)
+    together = printed is not None or args.merged
     script = "".join(f'{line}\nstatus=$?; [ "$status" -eq 0 ] || exit "$status"\n' for line in lines[:-1]) + lines[-1]
     ran = subprocess.run(
         ["sh", "-c", script],

@@ -13,13 +13,11 @@ set(release ${clone}/build/release)
 set(windows ${clone}/build/mingw-i686)
 set(readme ${source}/README.md)
 set(documented python3 ${here}/documented.py)
-# The address the README's clone names, for the publishing guide to set.
-set(address https://pair-queue.invalid/pair_queue.git)
 
 pair_queue_check(NAME Readme.QuickStart LABELS readme NEEDS git python3 FIXTURES_SETUP newcomer
     RESOURCE_LOCK release_tree
-    COMMAND ${documented} ${readme} quick-start ${newcomer} --fresh --replace ${address}=${source}
-            "--stderr=Cloning into 'pair_queue'\\.\\.\\.\ndone\\.\n" "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\n){20}$")
+    COMMAND ${documented} ${readme} quick-start ${newcomer} --fresh --clone-from ${source}
+            "--stderr=Cloning into 'pair_queue'\\.\\.\\.\\ndone\\.\\n" "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\\n){20}$")
 pair_queue_check(NAME Readme.TestCommand LABELS readme NEEDS python3 FIXTURES_REQUIRED newcomer
     FIXTURES_SETUP release_tree RESOURCE_LOCK release_tree
     COMMAND ${documented} ${readme} test ${clone} "--says=It ends `(100% tests passed, 0 tests failed out of [0-9]+)`"
@@ -35,8 +33,87 @@ pair_queue_check(NAME Readme.Windows LABELS readme windows
     NEEDS python3 i686-w64-mingw32-g++-win32 wine Xvfb FIXTURES_REQUIRED newcomer FIXTURES_SETUP windows_tree
     RESOURCE_LOCK windows_tree
     COMMAND python3 ${here}/desktop.py ${newcomer}/desktop-home -- ${documented} ${readme} windows ${clone}
-            "--matches=\n100% tests passed, 0 tests failed out of [0-9]+\n"
-            "--matches=\nThe following tests did not run:\n\t +[0-9]+ - OutputLimit\\.[A-Za-z]+ \\(Skipped\\)\n\n"
-            "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\r\n){20}$")
+            "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n"
+            "--matches=\\nThe following tests did not run:\\n\\t +[0-9]+ - OutputLimit\\.[A-Za-z]+ \\(Skipped\\)\\n(?!\\t)"
+            "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\\r\\n){20}$")
 pair_queue_check(NAME Limits.WindowsTree LABELS limits windows FIXTURES_REQUIRED windows_tree
     COMMAND ${CMAKE_COMMAND} -DCTEST=${CMAKE_CTEST_COMMAND} -DBUILD=${windows} -P ${here}/time_limits.cmake)
+# Where the Windows tree's users are: a second run beside the first, a
+# prefix made by another recipe, a WINEARCH of their own.
+foreach(case IN ITEMS two-runs recipe winearch)
+    if(case STREQUAL "two-runs")
+        set(name TwoRunsInOneTreeTakeTurns)
+    elseif(case STREQUAL "recipe")
+        set(name PrefixOfAnotherRecipeIsMadeAgain)
+    else()
+        set(name CallersWinearchIsSetAside)
+    endif()
+    pair_queue_check(NAME Windows.${name} LABELS windows FIXTURES_REQUIRED windows_tree RESOURCE_LOCK windows_tree
+        COMMAND sh ${here}/windows.sh ${case} ${windows})
+endforeach()
+
+# Interrupted at any moment, on a busy machine, nothing is left running:
+# the Windows prefix's making and suite, the licence and the page's checks.
+pair_queue_check(NAME Interrupt.WinePrefixMaking LABELS interrupt FIXTURES_REQUIRED windows_tree
+    RESOURCE_LOCK windows_tree TIMEOUT 1800
+    COMMAND bash ${here}/interrupt.sh prefix ${windows})
+pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt FIXTURES_REQUIRED windows_tree
+    RESOURCE_LOCK windows_tree TIMEOUT 1800
+    COMMAND bash ${here}/interrupt.sh suite ${windows})
+pair_queue_check(NAME Interrupt.LicenceCheck LABELS interrupt NEEDS reuse TIMEOUT 900
+    COMMAND bash ${here}/interrupt.sh licence ${build})
+pair_queue_check(NAME Interrupt.PageCheck LABELS interrupt NEEDS python3/selenium chromium chromedriver
+    FIXTURES_REQUIRED docs TIMEOUT 900
+    COMMAND bash ${here}/interrupt.sh page ${build})
+
+# The packages, made of those trees as the publishing guide says. The
+# tarball's NOTICE names glibc's source as Debian's signed index gives it:
+# where the archive cannot be reached, it cannot be made, and the checks
+# skip, saying so; under CI they fail.
+set(publishing ${source}/doc/publishing.md)
+set(archive_unreachable "--skip-on=Debian's archive could not be reached")
+pair_queue_check(NAME Publish.Packages LABELS packages NEEDS python3 FIXTURES_REQUIRED release_tree windows_tree
+    FIXTURES_SETUP packages RESOURCE_LOCK release_tree windows_tree
+    COMMAND ${documented} ${publishing} packages ${clone} ${archive_unreachable})
+pair_queue_check(NAME Publish.Checksums LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
+    RESOURCE_LOCK release_tree windows_tree
+    COMMAND ${documented} ${publishing} checksums ${clone})
+pair_queue_check(NAME Packages.TarballHoldsWhatItShould LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
+    RESOURCE_LOCK release_tree
+    COMMAND python3 ${here}/packages.py ${release}/pair_queue-${PROJECT_VERSION}-Linux.tar.gz linux)
+pair_queue_check(NAME Packages.ZipHoldsWhatItShould LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
+    RESOURCE_LOCK windows_tree
+    COMMAND python3 ${here}/packages.py ${windows}/pair_queue-${PROJECT_VERSION}-win32.zip windows)
+# Offline, the one thing that needs the archive says so at once, and keeps
+# nothing: online, the same command then works. A tree whose build did not
+# make every file the package must hold is never packed.
+pair_queue_check(NAME Packages.OfflineCpackSaysSoAtOnceAndKeepsNothing LABELS packages NEEDS userns
+    FIXTURES_REQUIRED packages RESOURCE_LOCK release_tree
+    COMMAND sh ${here}/cpack_refusals.sh offline ${release})
+pair_queue_check(NAME Packages.HalfBuiltTreeIsNotPacked LABELS packages FIXTURES_REQUIRED packages
+    RESOURCE_LOCK release_tree
+    COMMAND sh ${here}/cpack_refusals.sh half-built ${release})
+pair_queue_check(NAME Notice.NamesGlibcSourceAsTheSignedIndexDoes LABELS notice NEEDS python3
+    FIXTURES_REQUIRED packages RESOURCE_LOCK release_tree
+    COMMAND python3 ${here}/notice.py ${release} ${build}/notice)
+
+# The README's installs: folders 0755 whatever the umask; as root, in
+# layers of the check's own over /usr/local and the whole system, the
+# static program from the tree and the tarball, and the .deb, each removed
+# by the README's command.
+pair_queue_check(NAME Install.FoldersAreOpenWhateverTheUmask LABELS install FIXTURES_REQUIRED release_tree
+    RESOURCE_LOCK release_tree
+    COMMAND sh ${here}/install.sh umask ${clone} ${build}/install/umask)
+pair_queue_check(NAME Install.ReadmeStaticInstallAndRemoval LABELS install root NEEDS root python3
+    FIXTURES_REQUIRED packages RESOURCE_LOCK release_tree
+    COMMAND sh ${here}/install.sh static ${clone} ${build}/install/static)
+pair_queue_check(NAME Install.ReadmeDebInstallAndPurge LABELS install debian root NEEDS root python3
+    FIXTURES_REQUIRED deb
+    COMMAND sh ${here}/install.sh deb ${clone} ${build}/install/deb ${build}/deb)
+
+# The benchmark's short mode: the release build within its budget.
+pair_queue_check(NAME Bench.ReleaseWithinItsBudget LABELS bench NEEDS python3 hyperfine valgrind
+    FIXTURES_REQUIRED release_tree RESOURCE_LOCK release_tree
+    COMMAND python3 ${clone}/bench/run --short)
+
+include(debian.cmake)

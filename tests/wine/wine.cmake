@@ -32,3 +32,9 @@ set_tests_properties(Wine.StartServer PROPERTIES FIXTURES_SETUP wine_server LABE
     TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
 set_tests_properties(Wine.StopServer PROPERTIES FIXTURES_CLEANUP wine_server LABELS program
     TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
+
+# The tests' Windows is whole, as they need it: its %TEMP%, its consoles'
+# size and its P: drive.
+add_test(NAME Wine.PrefixIsWhole COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/prefix_check.sh ${WINE_RUNNER})
+set_tests_properties(Wine.PrefixIsWhole PROPERTIES FIXTURES_REQUIRED wine_server LABELS program
+    TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})

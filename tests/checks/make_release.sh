@@ -1,15 +1,15 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # SPDX-FileCopyrightText: 2026 the pair_queue developers
 # SPDX-License-Identifier: MIT
 
-# Builds both binaries and every package, running no test: what CI builds
-# again, under other conditions, to show that it gives the same bytes. The
-# .deb, its debug symbols and the .buildinfo, Debian's record of how they
-# were built, are moved to build/deb; the .changes, which dpkg-buildpackage
-# also writes beside the tree, is removed.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-
+# Builds, in the clone it is run from, both binaries and every package, as
+# the README and the publishing guide make them, running no test: what the
+# reproducible checks build again, under other conditions, to show that it
+# gives the same bytes. The .deb, its debug symbols and the .buildinfo,
+# Debian's record of how they were built, are moved to build/deb; the
+# .changes, which dpkg-buildpackage also writes beside the tree, is removed.
+# Run as: sh tests/checks/make_release.sh, at the top of a clone
+set -eu
 cmake --preset release
 cmake --build --preset release --target pair_queue source_package
 cpack --preset release

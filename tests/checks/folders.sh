@@ -1,0 +1,84 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+# Checks the release build in odd folders, each a clone of the commit of
+# SOURCE in WORK, made anew:
+#   link       reached through a symbolic link, the checkout makes the same
+#              program and installs the same files as reached directly
+#   read-only  a built checkout that cannot be written: configuring in it
+#              says so; the README's commands build and test a copy of it
+#              of one's own (README), twice over, with no copy in the copy
+#   refused    a folder whose path holds a ;, a # or $(NAME), which CMake
+#              cannot take: configure refuses it at once, naming it, and
+#              writes nothing outside the build folder
+# Run as: folders.sh link|read-only|refused SOURCE WORK [README]
+set -u
+check=$1 source=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work"
+mkdir -p "$work"
+log=$work/log
+
+fail() {
+    [ ! -f "$log" ] || tail -n 40 "$log"
+    echo "folders.sh: $*"
+    exit 1
+}
+
+case $check in
+link)
+    git clone -q "$source" "$work/real/pair_queue"
+    ln -s real "$work/link"
+    for via in link real; do
+        rm -rf "$work/real/pair_queue/build"
+        (cd "$work/$via/pair_queue" && cmake --preset release && cmake --build --preset release --target pair_queue &&
+            cmake --install build/release --prefix "$work/installed-$via") >"$log" 2>&1 ||
+            fail "the build through $via failed"
+    done
+    diff -r "$work/installed-link" "$work/installed-real" >"$log" 2>&1 ||
+        fail "through a symbolic link, the install differs from the one made directly"
+    echo "through a symbolic link, the program and every file installed are the same, byte for byte"
+    ;;
+read-only)
+    readme=$4
+    git clone -q "$source" "$work/ro/pair_queue"
+    (cd "$work/ro/pair_queue" && cmake --preset release) >"$log" 2>&1 || fail "the first configure failed"
+    chmod -R a-w "$work/ro/pair_queue"
+    if (cd "$work/ro/pair_queue" && cmake --preset release) >"$log" 2>&1; then
+        chmod -R u+w "$work/ro"
+        fail "configure wrote into a checkout that cannot be written"
+    fi
+    grep -q "cannot be written: build from a copy of the sources of your own" "$log" || {
+        chmod -R u+w "$work/ro"
+        fail "configuring in a checkout that cannot be written did not say so"
+    }
+    for run in 1 2; do
+        python3 "$here/documented.py" "$readme" read-only "$work/ro" --home "$work/home" \
+            "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n" >"$log" 2>&1 || {
+            chmod -R u+w "$work/ro"
+            fail "the README's commands for a checkout that cannot be written failed, run $run"
+        }
+    done
+    chmod -R u+w "$work/ro"
+    [ -x "$work/home/pair_queue-copy/build/release/pair_queue" ] || fail "the README's commands built no program"
+    [ ! -e "$work/home/pair_queue-copy/pair_queue" ] || fail "the README's commands made a copy in the copy"
+    echo "a built checkout that cannot be written says so, and is built and tested from a copy, twice over"
+    ;;
+refused)
+    # The $(NAME) is the folder's name, not the shell's to expand.
+    # shellcheck disable=SC2016
+    for name in 'bad;folder' 'bad#folder' 'bad$(NAME)folder'; do
+        git clone -q "$source" "$work/$name/pair_queue"
+        (cd "$work/$name/pair_queue" && cmake --preset release) >"$log" 2>&1 && fail "configure took the folder $name"
+        grep -qF "path holds" "$log" || fail "configure did not name what it cannot take in $name"
+        [ ! -e "$work/bad" ] || fail "configure wrote outside its folder, into $work/bad"
+        echo "configure refuses the folder $name, saying so"
+    done
+    ;;
+*)
+    echo "usage: $0 link|read-only|refused SOURCE WORK [README]" >&2
+    exit 2
+    ;;
+esac
+rm -rf "$work"

@@ -1,0 +1,219 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+# Interrupts what starts processes of its own, as a user's Ctrl-C or a
+# cancelled job would, at moments across the whole of it, on a busy machine
+# (the check keeps every core busy while it runs), and checks that nothing
+# of it stays:
+#   prefix TREE   the making of the Windows tree's Wine prefix, at moments
+#                 from its start, a second apart, until it has ended by
+#                 then; after each, a build and the suite's check of the
+#                 prefix prove it made again, whole
+#   suite TREE    the Windows suite, timed, then at moments over the whole
+#                 of it (as its servers start, a tenth, three tenths and
+#                 the middle of its time, and as they stop), to ctest alone
+#                 and to its process group; then the whole suite passes
+#   licence DEV   the licence check, as reuse starts and every 0.05 s after,
+#                 until reuse has ended by then
+#   page DEV      the page's check in the browser, half a second and a
+#                 second and a half after page.py starts
+#
+# Each interruption (once) starts the command in a session of its own, as
+# a terminal would; at the moment WHEN sends it SIGNAL, to the command
+# alone or to its whole process group (as Ctrl-C does); then fails unless
+# the command ends within 30 s and, within 20 s more, no process it started
+# (in its session or not: each carries a mark in its environment) and none
+# of the Wine prefix of TREE is left. WHEN is a number of seconds after the
+# start, prefix+SECONDS (that long after the prefix appears), or
+# run:TEXT+SECONDS (that long after a process of the command whose command
+# line holds TEXT starts). It fails with status 3 when nothing but the
+# command itself was running at that moment: there was nothing to
+# interrupt, and a sweep is done.
+#
+# Run as: interrupt.sh prefix|suite TREE, interrupt.sh licence|page DEV
+set -euo pipefail
+check=$1 tree=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")/.." && pwd)
+prefix=$tree/wineprefix
+
+# Every core busy with other work, until this check ends.
+load=()
+for _ in $(seq "$(nproc)"); do
+    sh -c 'while :; do :; done' &
+    load+=($!)
+done
+trap 'kill "${load[@]}" 2>/dev/null || true' EXIT
+
+once() {
+    local signal=$1 target=$2 when=$3 mark command started waited text at to status halves left
+    shift 3
+    [ $# -gt 0 ] || set -- ctest --test-dir "$tree" --parallel 4
+    mark=PAIR_QUEUE_INTERRUPT_CHECK=$$.$RANDOM
+    # A background job of a script starts with SIGINT ignored, as a
+    # terminal's command never does: the default is put back before it
+    # starts.
+    setsid env --default-signal=INT,QUIT "$mark" "$@" >/dev/null 2>&1 &
+    command=$!
+    started=$SECONDS
+    # The processes of the command, but itself: of its session, or marked,
+    # or of the prefix. A process that has ended but not been waited for
+    # (a zombie, whose parent is gone too) runs no more.
+    running() {
+        { ps -o pid=,stat= -s "$command" || true; } | awk -v self="$command" '$1 != self && $2 !~ /^Z/ { print $1 }'
+        sh "$here/wine/processes.sh" "WINEPREFIX=$prefix" "$mark" | grep -vx "$command" || true
+    }
+    case $when in
+    prefix+*)
+        waited=0
+        until [ -d "$prefix" ]; do
+            waited=$((waited + 1))
+            if [ "$waited" -gt 6000 ] || ! kill -0 "$command" 2>/dev/null; then
+                echo "interrupt.sh: $prefix never appeared while '$*' ran"
+                kill -KILL -- "-$command" 2>/dev/null || true
+                return 1
+            fi
+            sleep 0.01
+        done
+        sleep "${when#prefix+}"
+        ;;
+    run:*+*)
+        text=${when#run:}
+        text=${text%+*}
+        waited=0
+        until pgrep -s "$command" -f -- "$text" >/dev/null; do
+            waited=$((waited + 1))
+            if [ "$waited" -gt 60000 ] || ! kill -0 "$command" 2>/dev/null; then
+                echo "interrupt.sh: no '$text' ever ran while '$*' ran"
+                kill -KILL -- "-$command" 2>/dev/null || true
+                return 1
+            fi
+            sleep 0.001
+        done
+        sleep "${when##*+}"
+        ;;
+    *)
+        sleep "$when"
+        ;;
+    esac
+    if [ -z "$(running)" ]; then
+        echo "interrupt.sh: at $when nothing of '$*' but itself is running, so there is nothing to interrupt"
+        kill -KILL -- "-$command" 2>/dev/null || true
+        wait "$command" 2>/dev/null || true
+        return 3
+    fi
+    at=$((SECONDS - started))
+    if [ "$target" = group ]; then to=-$command; else to=$command; fi
+    if ! kill "-$signal" -- "$to" 2>/dev/null; then
+        echo "interrupt.sh: '$*' ended just before SIG$signal at $when"
+        return 3
+    fi
+    waited=0
+    while kill -0 "$command" 2>/dev/null && [ "$waited" -lt 300 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$command" 2>/dev/null; then
+        echo "interrupt.sh: '$*' is still running 30 s after SIG$signal to $target"
+        kill -KILL -- "-$command"
+        return 1
+    fi
+    status=0
+    wait "$command" || status=$?
+    # What the command started is ended by the Wine fixture's keeper, which
+    # sees the run gone within a fifth of a second; on a busy machine its
+    # rounds take seconds more. What is still there 20 s after counts as
+    # left.
+    halves=0
+    left=x
+    while [ -n "$left" ] && [ "$halves" -lt 40 ]; do
+        sleep 0.5
+        halves=$((halves + 1))
+        left=$(running | sort -un)
+    done
+    if [ -n "$left" ]; then
+        printf 'interrupt.sh: 20 s after %s ended (SIG%s to %s at %s), these are left:\n' "$1" "$signal" "$target" "$when"
+        ps -o pid=,ppid=,sid=,stat=,etime=,args= -p "$(echo "$left" | paste -sd,)" || true
+        return 1
+    fi
+    echo "interrupt.sh: SIG$signal to $target at $when ($at s in): $1 ended with status $status within" \
+        "$((waited / 10)).$((waited % 10)) s, and nothing was left $((halves / 2)).$((halves % 2 * 5)) s later"
+}
+
+# Interrupts the command at the moments MOMENT+0, MOMENT+STEP,
+# MOMENT+2*STEP, … (MOMENT names what they count from) until nothing is
+# left to interrupt by then, running "after" after each interruption; the
+# signals and whom they go to are COMBOS' in turn ("INT group,TERM alone").
+# Run as: sweep STEP MOMENT COMBOS [COMMAND...]
+sweep() {
+    local step=$1 moment=$2 n=0 status=0 delay combos
+    IFS=, read -ra combos <<<"$3"
+    shift 3
+    while [ "$n" -lt 200 ]; do
+        delay=$(awk -v n="$n" -v s="$step" 'BEGIN { printf "%.2f", n * s }')
+        status=0
+        # shellcheck disable=SC2086 # the signal and whom it goes to
+        once ${combos[$((n % ${#combos[@]}))]} "${moment}+$delay" "$@" || status=$?
+        [ "$status" -eq 0 ] || break
+        after
+        n=$((n + 1))
+    done
+    [ "$status" -eq 3 ] || exit 1
+    [ "$n" -gt 0 ] || { echo "interrupt.sh: it had ended as soon as it was seen, before any interruption"; exit 1; }
+    echo "interrupt.sh: interrupted at $n moments $step s apart, until it had ended by then"
+}
+
+case $check in
+prefix)
+    # Each making starts from none; after each, the suite's fixture makes
+    # the prefix again, and checks it.
+    rm -rf "$prefix"
+    after() {
+        cmake --build "$tree" >/dev/null
+        ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure >/dev/null || {
+            ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure | tail -n 20
+            exit 1
+        }
+        rm -rf "$prefix"
+    }
+    sweep 1 prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
+    ;;
+suite)
+    t0=$SECONDS
+    ctest --test-dir "$tree" >/dev/null
+    suite=$((SECONDS - t0))
+    echo "interrupt.sh: the Windows suite takes $suite s on this busy machine"
+    combos=("INT group" "TERM alone" "INT alone" "TERM group")
+    i=0
+    for tenth in 0 1 3 5 "run:wine_fixture stop+0" "run:wine_fixture stop+0.5"; do
+        if [[ $tenth == run:* ]]; then
+            moment=$tenth
+        else
+            moment=$(awk -v s="$suite" -v t="$tenth" 'BEGIN { m = s * t / 10; if (m < 2) m = 2; printf "%.1f", m }')
+        fi
+        for combo in "${combos[$((i % 4))]}" "${combos[$(((i + 1) % 4))]}"; do
+            # shellcheck disable=SC2086 # the signal and whom it goes to
+            once $combo "$moment"
+        done
+        i=$((i + 2))
+    done
+    ctest --test-dir "$tree" --output-on-failure >/dev/null
+    echo "interrupt.sh: $i interruptions of the Windows suite, and then it passed whole"
+    ;;
+licence)
+    after() { :; }
+    sweep 0.05 run:bin/reuse "INT group" ctest --test-dir "$tree" -R '^Licence\.EveryTracked'
+    ;;
+page)
+    for combo in "INT group" "TERM group" "TERM alone"; do
+        for delay in 0.5 1.5; do
+            # shellcheck disable=SC2086 # the signal and whom it goes to
+            once $combo "run:page.py+$delay" ctest --test-dir "$tree" -R '^Docs\.PagePlays'
+        done
+    done
+    ;;
+*)
+    echo "usage: $0 prefix|suite TREE, $0 licence|page DEV" >&2
+    exit 2
+    ;;
+esac
