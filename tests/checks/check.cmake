@@ -40,6 +40,7 @@ set(pair_queue_packages
     xwininfo=x11-utils
     Xvfb=xvfb
     root=
+    user=
     userns=)
 
 function(pair_queue_check)

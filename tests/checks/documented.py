@@ -21,6 +21,8 @@ one may, and they must end with --status (0 unless given).
     --clone REPO    DIR is made anew, a clone of the repository REPO
     --line N        only the block's line N (from 1) runs
     --home DIR      HOME for the commands (~ in them)
+    --instead F=T   the commands' F is replaced by T, as written: what the check runs in
+                    the place of part of them
     --clone-from P  the repository that a `git clone` of the commands names is the
                     path P, quoted for sh (the document names its published address)
     --says RE       RE's first group, found in DOC, is a line of what they print: a claim
@@ -84,6 +86,7 @@ def main():
     parser.add_argument("--lacks", action="append", default=[])
     parser.add_argument("--crlf", action="store_true")
     parser.add_argument("--clone-from")
+    parser.add_argument("--instead", action="append", default=[])
     parser.add_argument("--stderr", default="")
     parser.add_argument("--merged", action="store_true")
     parser.add_argument("--fresh", action="store_true")
@@ -97,6 +100,9 @@ def main():
     commands, printed = blocks(args.doc, args.name)
     if args.clone_from:
         commands = re.sub(r"(git clone) [^ \n]+", lambda m: f"{m.group(1)} {shlex.quote(args.clone_from)}", commands)
+    for pair in args.instead:
+        old, new = pair.split("=", 1)
+        commands = commands.replace(old, new)
     text = open(args.doc, encoding="utf-8").read()
     for claim in args.says:
         found = re.search(claim, text)

@@ -3,8 +3,8 @@
 
 # Checks that the guide tells the house as it is: its map names every
 # folder of the checkout SOURCE_DIR that holds a tracked file, as
-# `folder/`; and its table of labels names, as `label`, every label of the
-# tests of the build tree BUILD, as CTest lists them.
+# `folder/`; and its table of labels names, as `label` in a row, every
+# label of the tests of the build tree BUILD, as CTest lists them.
 # Run as: cmake -DSOURCE_DIR=<dir> -DCTEST=<ctest> -DBUILD=<dir> -P guide.cmake (with PAIR_QUEUE_TOOL_GIT set)
 
 cmake_minimum_required(VERSION 3.25)
@@ -35,8 +35,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CTEST} --test-dir ${B
 string(REGEX MATCHALL "\n  [^\n]+" labels "${listing}")
 list(TRANSFORM labels STRIP)
 foreach(label IN LISTS labels)
-    string(FIND "${guide}" "| `${label}` |" at)
-    if(at EQUAL -1)
+    if(NOT guide MATCHES "\n\\| [^\n]*`${label}`")
         list(APPEND unnamed "the label ${label}")
     endif()
 endforeach()

@@ -117,3 +117,11 @@ pair_queue_check(NAME Bench.ReleaseWithinItsBudget LABELS bench NEEDS python3 hy
     COMMAND python3 ${clone}/bench/run --short)
 
 include(debian.cmake)
+
+# The guide's commands: the plain configure, and CI's from a clone of
+# another user's (as root).
+pair_queue_check(NAME Guide.PlainConfigure LABELS guide NEEDS python3 FIXTURES_REQUIRED newcomer
+    COMMAND ${documented} ${source}/CONTRIBUTING.md plain ${clone}
+            "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n" "--lacks=\\*\\*\\*Skipped|Not Run")
+pair_queue_check(NAME Guide.CiCommandClonesAnotherUsersClone LABELS guide root NEEDS root git python3
+    COMMAND sh ${here}/guide_ci.sh ${source} ${build}/guide_ci)

@@ -13,6 +13,7 @@
 #   python3/MODULE  a python3 that imports MODULE: the first on the PATH
 #                   that does, else the system's /usr/bin/python3
 #   root            the check runs as root
+#   user            the check runs as a user other than root, whom modes bind
 #   userns          the check can make namespaces of its own (unshare -r)
 #
 # Run as: cmake -DNEEDS=<tool>=<package>;... -P run.cmake -- <command>...
@@ -62,6 +63,12 @@ foreach(need IN LISTS NEEDS)
         execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(NOT uid STREQUAL "0")
             list(APPEND missing "root: run it as root (CI does)")
+        endif()
+        continue()
+    elseif(tool STREQUAL "user")
+        execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(uid STREQUAL "0")
+            list(APPEND missing "a user other than root, whom a folder's modes bind (CI runs it so)")
         endif()
         continue()
     elseif(tool STREQUAL "userns")
