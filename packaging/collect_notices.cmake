@@ -23,6 +23,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# The tools' output is read in the C locale, whatever the user's.
+set(ENV{LC_ALL} C)
+
 file(READ ${MAP} map)
 
 # What the link took in: every object file it loaded ("LOAD file"), and

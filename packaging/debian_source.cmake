@@ -12,6 +12,7 @@
 # package PACKAGE at VERSION, as the index gives them, one item a file;
 # debian_source_fetch(APT_DIR PACKAGE VERSION DIR) downloads them into DIR,
 # and fails naming each file it could not fetch and where it asked for it.
+# apt's output is read in the C locale.
 
 # The configuration, and the index, made once in APT_DIR.
 function(debian_source_apt apt_dir)
@@ -54,7 +55,7 @@ function(debian_source_apt apt_dir)
     # A source that could not be fetched is an error (apt-get update would
     # only warn, and exit 0), and then nothing is kept: the next run asks
     # again.
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf.new apt-get -q --error-on=any update
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C APT_CONFIG=${apt_dir}/apt.conf.new apt-get -q --error-on=any update
                     RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE said)
     if(failed)
         file(REMOVE_RECURSE ${apt_dir})
@@ -70,7 +71,7 @@ endfunction()
 
 function(debian_source_files apt_dir package version out)
     debian_source_apt(${apt_dir})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C APT_CONFIG=${apt_dir}/apt.conf
                             apt-get -q source --print-uris ${package}=${version}
                     WORKING_DIRECTORY ${apt_dir} RESULT_VARIABLE failed OUTPUT_VARIABLE said ERROR_VARIABLE said)
     string(REGEX MATCHALL "'[^'\n]+' [^ \n]+ [0-9]+ SHA256:[0-9a-f]+" found "${said}")
@@ -95,7 +96,7 @@ endfunction()
 function(debian_source_fetch apt_dir package version dir)
     debian_source_files(${apt_dir} ${package} ${version} files)
     file(MAKE_DIRECTORY ${dir})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt_dir}/apt.conf
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C APT_CONFIG=${apt_dir}/apt.conf
                             apt-get -q source --download-only ${package}=${version}
                     WORKING_DIRECTORY ${dir} RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
     set(missing "")

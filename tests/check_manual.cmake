@@ -10,6 +10,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# The tools' output is read in the C locale, whatever the user's.
+set(ENV{LC_ALL} C)
+
 execute_process(COMMAND ${GROFF} -man -ww -z ${PAGE} RESULT_VARIABLE failed ERROR_VARIABLE warnings)
 if(failed OR NOT warnings STREQUAL "")
     message(FATAL_ERROR "${PAGE}: groff -man -ww warns:\n${warnings}")

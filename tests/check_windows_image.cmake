@@ -14,6 +14,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# The tools' output is read in the C locale, whatever the user's.
+set(ENV{LC_ALL} C)
+
 execute_process(COMMAND ${OBJDUMP} -p ${IMAGE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "${OBJDUMP} cannot read ${IMAGE}")

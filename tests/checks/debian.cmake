@@ -8,7 +8,7 @@
 set(debs ${build}/deb)
 pair_queue_check(NAME Debian.ReadmeBuild LABELS debian readme NEEDS python3 git dpkg-buildpackage dh
     FIXTURES_SETUP deb TIMEOUT 600
-    COMMAND ${documented} ${readme} deb ${debs}/pair_queue --clone ${source} --merged "--lacks=(?i)warning:|CMake Warning"
+    COMMAND ${documented} ${readme} deb ${debs}/pair_queue --clone ${source} --merged --c-locale "--lacks=(?i)warning:|CMake Warning"
             "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n")
 pair_queue_check(NAME Debian.IsHardened LABELS debian NEEDS hardening-check FIXTURES_REQUIRED deb
     COMMAND sh ${here}/debian.sh hardened ${debs} ${build}/debian/hardened)

@@ -83,6 +83,7 @@ sbuild)
     lintian_opts="--pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic,experimental"
     [ "$suite" != bookworm ] || lintian_opts="$lintian_opts --suppress-tags newer-standards-version"
     git clone -q "$clone" "$work/pair_queue"
+    mkdir "$work/out"
     (cd "$work/pair_queue" && sbuild --chroot-mode=unshare --chroot="$chroots/buildd.tar.zst" \
         --dist="$(dpkg-parsechangelog -S Distribution)" --no-clean-source --no-apt-upgrade --no-apt-distupgrade \
         --build-dir="$work/out" --nolog --run-lintian --lintian-opts="$lintian_opts" \

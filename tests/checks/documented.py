@@ -21,6 +21,8 @@ one may, and they must end with --status (0 unless given).
     --clone REPO    DIR is made anew, a clone of the repository REPO
     --line N        only the block's line N (from 1) runs
     --home DIR      HOME for the commands (~ in them)
+    --c-locale      the commands run in the C locale, so that what they print can be
+                    read whatever the caller's (a warning, say)
     --instead F=T   the commands' F is replaced by T, as written: what the check runs in
                     the place of part of them
     --clone-from P  the repository that a `git clone` of the commands names is the
@@ -93,6 +95,7 @@ def main():
     parser.add_argument("--clone")
     parser.add_argument("--line", type=int)
     parser.add_argument("--home")
+    parser.add_argument("--c-locale", action="store_true")
     parser.add_argument("--says", action="append", default=[])
     parser.add_argument("--skip-on")
     args = parser.parse_args()
@@ -118,6 +121,8 @@ def main():
     if args.home:
         os.makedirs(args.home, exist_ok=True)
         env["HOME"] = os.path.abspath(args.home)
+    if args.c_locale:
+        env["LC_ALL"] = "C"
     lines = commands.rstrip("\n").split("\n")
     if args.line:
         lines = lines[args.line - 1 : args.line]

@@ -54,8 +54,12 @@ static)
         mount -t tmpfs tmpfs "$work"
         mkdir "$work/upper" "$work/scratch"
         mount -t overlay overlay -o "lowerdir=/usr/local,upperdir=$work/upper,workdir=$work/scratch" /usr/local
-        # Every file and folder of /usr/local, with its mode, owner and size.
-        listing() { find /usr/local -printf "%P %m %u:%g %s\n" | LC_ALL=C sort; }
+        # Every file and folder of /usr/local, with its mode and owner, and
+        # each file with its size.
+        listing() {
+            { find /usr/local -type d -printf "%P/ %m %u:%g\n"; find /usr/local ! -type d -printf "%P %m %u:%g %s\n"; } |
+                LC_ALL=C sort
+        }
         run() { python3 "$here/documented.py" "$readme" static "$1" --line "$2" --merged >"$work/said" ||
             { cat "$work/said"; exit 1; }; }
         installed() {
