@@ -1,32 +1,43 @@
 // SPDX-FileCopyrightText: 2026 the pair_queue developers
 // SPDX-License-Identifier: MIT
 
-// heap_picture: the heap that pair_queue's priority queue holds once its
-// twenty pairs are in, for a run in a given second, as a Graphviz graph
-// (doc/heap.svg is drawn from it, for the second of the README's sample).
+// heap_picture: pair_queue's priority queue at work, for a run in a given
+// second: the heap it holds once its twenty pairs are in, as a Graphviz
+// graph (doc/heap.svg is drawn from it), and the page that plays the run
+// move by move (doc/queue.html), both for the second of the README's
+// sample.
 //
-// It draws what pair_queue draws: it seeds the C runtime's generator with
-// that second and pushes twenty pairs, the first draw of a pass making
-// `second`, into the same std::priority_queue. The queue keeps a binary
-// heap in its vector, which the standard names `c`: the children of slot k
-// are in slots 2k+1 and 2k+2, and no pair is greater than those below it.
-// Each node shows its pair, its slot, and its place in the output, found by
-// following every slot through the twenty pops; beside the tree, the
-// vector in slot order.
+// It does what pair_queue does: it seeds the C runtime's generator with
+// the second and pushes twenty pairs, the first draw of a pass making
+// `second`, into a std::priority_queue ordered by std::greater. The queue
+// keeps a binary heap in its vector, which the standard names `c`: the
+// children of slot k are in slots 2k+1 and 2k+2, and no pair is greater
+// than those below it.
+//
+// The page's moves are the library's own: its pairs are of a type that
+// compares as iPair does and notes each time the library writes one into a
+// slot of the queue's vector, or takes one out of it; its comparison counts
+// itself. Beside that queue runs a plain one of iPair, as pair_queue has
+// it, and after every step the two vectors must hold the same pairs.
 //
 //     heap_picture dot SECOND      the graph, for dot
 //     heap_picture lines SECOND    the twenty lines pair_queue prints, in order
-//     heap_picture steps SECOND    the run step by step, as JSON lines, for the
-//                                  page that plays it (doc/queue.html)
+//     heap_picture page SECOND     the page that plays the run
+
+#include "queue_page_parts.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <limits>
+#include <map>
+#include <optional>
 #include <queue>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,12 +48,33 @@ namespace {
 using iPair = std::pair<std::int32_t, std::int32_t>;
 using MinQueue = std::priority_queue<iPair, std::vector<iPair>, std::greater<iPair>>;
 
+constexpr std::size_t kPairs = 20;
+
+// The pairs that pair_queue draws in the second, in the order it pushes
+// them.
+std::vector<iPair> draws(unsigned second)
+{
+    std::srand(second);
+    std::vector<iPair> drawn;
+    for (std::size_t i = 0; i < kPairs; ++i) {
+        const std::int32_t later = (std::rand() % 50) + 50;
+        const std::int32_t first = std::rand() % 50;
+        drawn.emplace_back(first, later);
+    }
+    return drawn;
+}
+
 // The adaptor's container is protected: a derived type may read it.
-struct Heap : MinQueue {
-    [[nodiscard]] const std::vector<iPair>& slots() const { return c; }
+template <typename Queue> struct Open : Queue {
+    using Queue::Queue;
+    [[nodiscard]] const auto& slots() const { return this->c; }
+    void reserve(std::size_t n) { this->c.reserve(n); }
 };
+using Heap = Open<MinQueue>;
 
 std::string text(const iPair& p) { return '{' + std::to_string(p.first) + ',' + std::to_string(p.second) + '}'; }
+
+// --- the graph ----------------------------------------------------------
 
 // A node's name, which is also its title in the SVG: its pair and its slot.
 std::string node(const std::vector<iPair>& slots, std::size_t k)
@@ -56,13 +88,13 @@ std::string node(const std::vector<iPair>& slots, std::size_t k)
 // value; their slots can.
 std::vector<int> places(const std::vector<iPair>& slots)
 {
-    using Tracked = std::pair<iPair, std::size_t>;
-    std::vector<Tracked> heap;
+    using Slotted = std::pair<iPair, std::size_t>;
+    std::vector<Slotted> heap;
     heap.reserve(slots.size());
     for (std::size_t k = 0; k < slots.size(); ++k) {
         heap.emplace_back(slots.at(k), k);
     }
-    const auto greater = [](const Tracked& a, const Tracked& b) { return std::greater<iPair>()(a.first, b.first); };
+    const auto greater = [](const Slotted& a, const Slotted& b) { return std::greater<iPair>()(a.first, b.first); };
     std::vector<int> place(slots.size());
     for (int out = 1; !heap.empty(); ++out) {
         std::pop_heap(heap.begin(), heap.end(), greater);
@@ -111,76 +143,375 @@ void write_graph(const std::vector<iPair>& slots)
                  "}\n";
 }
 
-// A pair as JSON: [first, second].
+// --- the moves, as the library makes them ----------------------------------
+
+// Where a pair is: a slot of the queue's vector, or, outside it, in the
+// library's hand (the value it holds while a hole moves), or the caller's.
+constexpr int kHand = -1;
+
+// What the library did, in order: a pair enters the vector at its end (by
+// push_back), is taken out of a slot into the hand, moves from slot to
+// slot, is put from the hand into a slot, or leaves the vector from its
+// end (by pop_back); or two pairs are compared.
+struct Event {
+    std::string_view kind; // "enter", "take", "move", "put", "drop", "compare"
+    int from = kHand;
+    int to = kHand;
+    int id = 0;          // the pair's, by the pass that drew it (1 to 20)
+    bool greater = false; // for a comparison: whether the first is greater than the second
+};
+
+struct Noted;
+
+struct Recorder {
+    const Noted* base = nullptr; // the watched vector's storage, whose capacity is kPairs
+    std::vector<Event> events;
+    long comparisons = 0;
+    bool watching = false;
+
+    [[nodiscard]] int where(const Noted* at) const;
+    void note(std::string_view kind, const Noted* to, const Noted* from, int id);
+};
+
+// A pair of the watched queue, with the pass that drew it: it compares as
+// the pair does, and tells the recorder where each copy of it is written.
+struct Noted {
+    iPair pair;
+    int id = 0;
+    Recorder* recorder = nullptr;
+
+    Noted(iPair p, int drawn, Recorder* r) : pair(p), id(drawn), recorder(r) {}
+    Noted(const Noted& other) : pair(other.pair), id(other.id), recorder(other.recorder)
+    {
+        recorder->note("construct", this, &other, id);
+    }
+    Noted(Noted&& other) noexcept : pair(other.pair), id(other.id), recorder(other.recorder)
+    {
+        recorder->note("construct", this, &other, id);
+    }
+    Noted& operator=(const Noted& other)
+    {
+        if (this != &other) {
+            pair = other.pair;
+            id = other.id;
+            recorder->note("assign", this, &other, id);
+        }
+        return *this;
+    }
+    Noted& operator=(Noted&& other) noexcept
+    {
+        pair = other.pair;
+        id = other.id;
+        recorder->note("assign", this, &other, id);
+        return *this;
+    }
+    ~Noted() { recorder->note("drop", this, nullptr, id); }
+};
+
+int Recorder::where(const Noted* at) const
+{
+    for (std::size_t k = 0; base != nullptr && k < kPairs; ++k) {
+        if (std::next(base, static_cast<std::ptrdiff_t>(k)) == at) {
+            return static_cast<int>(k);
+        }
+    }
+    return kHand;
+}
+
+void Recorder::note(std::string_view kind, const Noted* to, const Noted* from, int id)
+{
+    if (!watching) {
+        return;
+    }
+    const int dst = where(to);
+    const int src = from == nullptr ? kHand : where(from);
+    if (kind == "drop") {
+        // Only a slot's pair leaves the vector; the hand's goes unseen.
+        if (dst != kHand) {
+            events.push_back({kind, dst, kHand, id});
+        }
+        return;
+    }
+    if (kind == "construct") {
+        // Into the hand from a slot, the library takes the pair out; into a
+        // slot from outside, push_back makes it enter; from hand to hand it
+        // only passes the value on.
+        if (dst == kHand && src == kHand) {
+            return;
+        }
+        kind = dst == kHand ? "take" : "enter";
+    } else {
+        kind = src == kHand ? "put" : "move";
+    }
+    events.push_back({kind, src, dst, id});
+}
+
+// iPair's greater-than, counted, each comparison noted with where its two
+// pairs were.
+struct CountedGreater {
+    Recorder* recorder = nullptr;
+    bool operator()(const Noted& a, const Noted& b) const
+    {
+        const bool greater = std::greater<iPair>()(a.pair, b.pair);
+        if (recorder->watching) {
+            ++recorder->comparisons;
+            recorder->events.push_back({"compare", recorder->where(&a), recorder->where(&b), a.id, greater});
+        }
+        return greater;
+    }
+};
+using WatchedQueue = Open<std::priority_queue<Noted, std::vector<Noted>, CountedGreater>>;
+
+// --- the page ----------------------------------------------------------------
+
 std::string json(const iPair& p) { return '[' + std::to_string(p.first) + ',' + std::to_string(p.second) + ']'; }
 
-std::string json(const std::vector<iPair>& slots)
+// The vector: each slot's pair and the pass that drew it.
+std::string json(const std::vector<Noted>& slots)
 {
     std::string out = "[";
     for (std::size_t k = 0; k < slots.size(); ++k) {
-        out += (k == 0 ? "" : ",") + json(slots.at(k));
+        out += (k == 0 ? "[" : ",[") + json(slots.at(k).pair) + ',' + std::to_string(slots.at(k).id) + ']';
     }
     return out + ']';
 }
 
-// The slots whose pair differs between two states of the vector, with
-// every slot that one has and the other not.
-std::vector<std::size_t> changed(const std::vector<iPair>& before, const std::vector<iPair>& after)
-{
-    std::vector<std::size_t> slots;
-    for (std::size_t k = 0; k < std::max(before.size(), after.size()); ++k) {
-        if (k >= before.size() || k >= after.size() || before.at(k) != after.at(k)) {
-            slots.push_back(k);
-        }
-    }
-    return slots;
-}
-
-std::string json(const std::vector<std::size_t>& slots)
+std::string json(const std::vector<Event>& events)
 {
     std::string out = "[";
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        out += (i == 0 ? "" : ",") + std::to_string(slots.at(i));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events.at(i);
+        out += std::string(i == 0 ? "" : ",") + R"({"kind":")" + std::string(e.kind) + R"(","from":)" +
+               std::to_string(e.from) + R"(,"to":)" + std::to_string(e.to) + R"(,"id":)" + std::to_string(e.id);
+        if (e.kind == "compare") {
+            out += std::string(R"(,"greater":)") + (e.greater ? "true" : "false");
+        }
+        out += '}';
     }
     return out + ']';
 }
 
-// The run step by step, one JSON object a line, each read off the real
-// queue's vector after the operation: the twenty pushes into pq, the copy
-// cpq, and the twenty pops of cpq, each with the slots it changed. A
-// pushed pair rests in the first slot the push changed (a push moves
-// parents down along the path from the new last slot); a popped pair is
-// printed as the next line, and the pair then at the top took its place.
-void write_steps(unsigned seed)
+std::string json_string(std::string_view s)
 {
-    std::srand(seed);
-    Heap pq;
-    std::cout << R"({"step":0,"op":"start","c":[],"changed":[],"printed":0})" << '\n';
-    int step = 0;
-    for (int i = 0; i < 20; ++i) {
-        const std::int32_t second = (std::rand() % 50) + 50;
-        const std::int32_t first = std::rand() % 50;
-        const std::vector<iPair> before = pq.slots();
-        const iPair ip = std::make_pair(first, second);
-        pq.push(ip);
-        const std::vector<std::size_t> moved = changed(before, pq.slots());
-        std::cout << R"({"step":)" << ++step << R"(,"op":"push","pair":)" << json(ip) << R"(,"rest":)" << moved.front()
-                  << R"(,"c":)" << json(pq.slots()) << R"(,"changed":)" << json(moved) << R"(,"printed":0})" << '\n';
-    }
-    Heap cpq = pq;
-    std::cout << R"({"step":)" << ++step << R"(,"op":"copy","c":)" << json(cpq.slots())
-              << R"(,"changed":[],"printed":0})" << '\n';
-    for (int line = 1; !cpq.empty(); ++line) {
-        const std::vector<iPair> before = cpq.slots();
-        const iPair top = cpq.top();
-        cpq.pop();
-        std::cout << R"({"step":)" << ++step << R"(,"op":"pop","pair":)" << json(top) << R"(,"line":)" << line;
-        if (!cpq.empty()) {
-            std::cout << R"(,"top":)" << json(cpq.top());
+    std::string out = "\"";
+    for (const char ch : s) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (ch == '<') {
+            out += "\\u003c"; // never "</script>" inside the page's script
+        } else {
+            out += ch;
         }
-        std::cout << R"(,"c":)" << json(cpq.slots()) << R"(,"changed":)" << json(changed(before, cpq.slots()))
-                  << R"(,"printed":)" << line << "}\n";
     }
+    return out + '"';
+}
+
+// Fails, saying why, when the watched queue's vector does not hold the same
+// pairs as the plain one's: the page would not be the program's run.
+void same_pairs(const std::vector<Noted>& watched, const std::vector<iPair>& plain, const std::string& step)
+{
+    const bool same = watched.size() == plain.size() &&
+                      std::equal(watched.begin(), watched.end(), plain.begin(),
+                                 [](const Noted& n, const iPair& p) { return n.pair == p; });
+    if (!same) {
+        std::cerr << "heap_picture: after " << step << ", the watched queue's vector is not the plain queue's\n";
+        std::exit(1);
+    }
+}
+
+// The lines of the program's source (src/main.cpp, read when this was
+// built) that each kind of step runs, found by what they hold, as the
+// numbers of those lines from 0. A source that lacks one fails.
+std::string source_lines(const std::vector<std::string>& source)
+{
+    const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> runs{
+        {"start", {"std::srand(", "priority_queue<iPair", "iPair ip;"}},
+        {"push", {"for (int i = 0; i < 20; ++i)", "std::rand() % 50) + 50", "= std::rand() % 50;",
+                  "std::make_pair(first, second)", "pq.push(ip);"}},
+        {"copy", {"auto cpq = pq;"}},
+        {"pop", {"while (!cpq.empty())", "cpq.top().first", "cpq.pop();"}},
+        {"end", {"return 0;"}}};
+    std::string out = "{";
+    for (const auto& kind_and_marks : runs) {
+        out += (out.size() > 1 ? ",\"" : "\"") + std::string(kind_and_marks.first) + "\":[";
+        bool first = true;
+        for (const std::string_view mark : kind_and_marks.second) {
+            const auto at = std::find_if(source.begin(), source.end(),
+                                         [mark](const std::string& line) { return line.find(mark) != std::string::npos; });
+            if (at == source.end()) {
+                std::cerr << "heap_picture: src/main.cpp has no line with \"" << mark << "\"\n";
+                std::exit(1);
+            }
+            out += (first ? "" : ",") + std::to_string(at - source.begin());
+            first = false;
+        }
+        out += ']';
+    }
+    return out + '}';
+}
+
+// Where each slot is drawn, in a tree of the queue's twenty slots that
+// keeps each in its place as the queue grows and shrinks: each slot with
+// no child takes the next column, in order from the left, and each parent
+// stands above the middle of its children; its depth is its row. The page
+// draws it so, with the top at the top on a wide screen and at the left on
+// a narrow one.
+void column_and_depth(std::vector<double>& column, std::vector<int>& depth)
+{
+    column.assign(kPairs, 0);
+    depth.assign(kPairs, 0);
+    int next = 0;
+    const std::function<void(std::size_t, int)> place = [&](std::size_t k, int level) {
+        depth.at(k) = level;
+        const std::size_t left = 2 * k + 1;
+        const std::size_t right = 2 * k + 2;
+        if (left >= kPairs) {
+            column.at(k) = next++;
+            return;
+        }
+        place(left, level + 1);
+        if (right < kPairs) {
+            place(right, level + 1);
+            column.at(k) = (column.at(left) + column.at(right)) / 2;
+        } else {
+            column.at(k) = column.at(left);
+        }
+    };
+    place(0, 0);
+}
+
+std::string layout()
+{
+    std::vector<double> column;
+    std::vector<int> depth;
+    column_and_depth(column, depth);
+    std::ostringstream out;
+    out << R"({"columns":)" << *std::max_element(column.begin(), column.end()) + 1 << R"(,"levels":)"
+        << *std::max_element(depth.begin(), depth.end()) + 1 << R"(,"column":[)";
+    for (std::size_t k = 0; k < kPairs; ++k) {
+        out << (k == 0 ? "" : ",") << column.at(k);
+    }
+    out << R"(],"depth":[)";
+    for (std::size_t k = 0; k < kPairs; ++k) {
+        out << (k == 0 ? "" : ",") << depth.at(k);
+    }
+    out << "]}";
+    return out.str();
+}
+
+// The page without JavaScript: the heap after the twenty pushes, drawn as
+// the page lays it out, and the twenty lines.
+std::string noscript(const std::vector<iPair>& slots)
+{
+    std::vector<double> column;
+    std::vector<int> depth;
+    column_and_depth(column, depth);
+    const double columns = *std::max_element(column.begin(), column.end()) + 1;
+    const int levels = *std::max_element(depth.begin(), depth.end()) + 1;
+    const auto x = [&column](std::size_t k) { return static_cast<int>(20 + (column.at(k) + 0.5) * 72); };
+    const auto y = [&depth](std::size_t k) { return 40 + depth.at(k) * 78; };
+    std::ostringstream out;
+    out << R"(<svg xmlns="http://www.w3.org/2000/svg" role="img" viewBox="0 0 )" << static_cast<int>(40 + columns * 72)
+        << ' ' << 40 + levels * 78 << R"(" style="max-width:100%;height:auto" aria-label="pq's vector as a tree, )"
+        << R"(after the twenty pushes">)" << '\n';
+    for (std::size_t k = 1; k < slots.size(); ++k) {
+        out << R"(<line stroke="currentColor" x1=")" << x((k - 1) / 2) << R"(" y1=")" << y((k - 1) / 2)
+            << R"(" x2=")" << x(k) << R"(" y2=")" << y(k) << R"("/>)" << '\n';
+    }
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        out << R"(<g transform="translate()" << x(k) << ',' << y(k) << R"(")>)"
+            << R"(<rect x="-31" y="-22" width="62" height="44" rx="6" fill="Canvas" stroke="currentColor"/>)"
+            << R"(<text text-anchor="middle" y="-2" font-size="13" fill="currentColor">)" << text(slots.at(k))
+            << R"(</text><text text-anchor="middle" y="14" font-size="11" fill="currentColor">c[)" << k
+            << "]</text></g>\n";
+    }
+    std::vector<iPair> lines = slots;
+    std::sort(lines.begin(), lines.end());
+    out << "</svg>\n<pre>";
+    for (const iPair& p : lines) {
+        out << text(p) << '\n';
+    }
+    out << "</pre>";
+    return out.str();
+}
+
+void write_page(unsigned second)
+{
+    Recorder recorder;
+    WatchedQueue pq(CountedGreater{&recorder});
+    pq.reserve(kPairs);
+    Heap plain;
+    std::vector<std::string> steps;
+    const auto step = [&](std::string_view op, std::string_view queue, const std::vector<Noted>& before,
+                          const std::vector<Noted>& after, const std::string& more) {
+        steps.push_back(R"({"step":)" + std::to_string(steps.size()) + R"(,"op":")" + std::string(op) +
+                        R"(","queue":")" + std::string(queue) + R"(","before":)" + json(before) + R"(,"after":)" +
+                        json(after) + R"(,"moves":)" + json(recorder.events) + R"(,"comparisons":)" +
+                        std::to_string(recorder.comparisons) + more + '}');
+        recorder.events.clear();
+        recorder.comparisons = 0;
+    };
+    step("start", "pq", {}, {}, "");
+    int id = 0;
+    for (const iPair& ip : draws(second)) {
+        const std::vector<Noted> before = pq.slots();
+        const Noted drawn(ip, ++id, &recorder);
+        recorder.base = pq.slots().data();
+        recorder.watching = true;
+        pq.push(drawn);
+        recorder.watching = false;
+        plain.push(ip);
+        same_pairs(pq.slots(), plain.slots(), "push " + std::to_string(id));
+        const auto rest = std::find_if(pq.slots().begin(), pq.slots().end(),
+                                       [id](const Noted& n) { return n.id == id; });
+        step("push", "pq", before, pq.slots(),
+             R"(,"pair":)" + json(ip) + R"(,"id":)" + std::to_string(id) + R"(,"rest":)" +
+                 std::to_string(rest - pq.slots().begin()));
+    }
+    const std::string fallback = noscript(plain.slots());
+    WatchedQueue cpq = pq;
+    Heap plain_copy = plain;
+    step("copy", "cpq", pq.slots(), cpq.slots(), "");
+    for (int line = 1; !cpq.empty(); ++line) {
+        const std::vector<Noted> before = cpq.slots();
+        const Noted top = cpq.top();
+        recorder.base = cpq.slots().data();
+        recorder.watching = true;
+        cpq.pop();
+        recorder.watching = false;
+        plain_copy.pop();
+        same_pairs(cpq.slots(), plain_copy.slots(), "pop " + std::to_string(line));
+        step("pop", "cpq", before, cpq.slots(),
+             R"(,"pair":)" + json(top.pair) + R"(,"id":)" + std::to_string(top.id) + R"(,"line":)" +
+                 std::to_string(line));
+    }
+    step("end", "cpq", {}, {}, "");
+
+    std::vector<std::string> source;
+    std::istringstream program{std::string(parts::kProgram)};
+    for (std::string line; std::getline(program, line);) {
+        source.push_back(line);
+    }
+    std::string data = R"({"second":)" + std::to_string(second) + R"(,"source":[)";
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        data += (i == 0 ? "" : ",") + json_string(source.at(i));
+    }
+    data += R"(],"runs":)" + source_lines(source) + R"(,"layout":)" + layout() + R"(,"steps":[)" + '\n';
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        data += steps.at(i) + (i + 1 < steps.size() ? ",\n" : "\n");
+    }
+    data += "]}";
+
+    std::string page(parts::kTemplate);
+    const std::map<std::string, std::string> fills{
+        {"@SECOND@", std::to_string(second)}, {"@DATA@", data}, {"@NOSCRIPT@", fallback}};
+    for (const auto& [mark, fill] : fills) {
+        for (auto at = page.find(mark); at != std::string::npos; at = page.find(mark, at + fill.size())) {
+            page.replace(at, mark.size(), fill);
+        }
+    }
+    std::cout << page;
 }
 
 } // namespace
@@ -188,30 +519,25 @@ void write_steps(unsigned seed)
 int main(int argc, char** argv)
 {
     // What to write, and the second of the run.
-    const std::vector<std::string_view> args(argv,
-                                             argv + argc); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
-    const bool known = args.size() == 3 && (args[1] == "dot" || args[1] == "lines" || args[1] == "steps") &&
+    const std::vector<std::string_view> args(argv, argv + argc); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    const bool known = args.size() == 3 && (args[1] == "dot" || args[1] == "lines" || args[1] == "page") &&
                        !args[2].empty() && args[2].size() <= 10 &&
                        std::all_of(args[2].begin(), args[2].end(), [](char c) { return c >= '0' && c <= '9'; });
     const unsigned long long given = known ? std::stoull(std::string(args[2])) : 0;
     if (!known || given > std::numeric_limits<unsigned>::max()) {
-        std::cerr << "usage: heap_picture dot|lines|steps SECOND\n";
+        std::cerr << "usage: heap_picture dot|lines|page SECOND\n";
         return 2;
     }
     const auto seed = static_cast<unsigned>(given);
-    const std::string_view what = args[1];
-    if (what == "steps") {
-        write_steps(seed);
+    if (args[1] == "page") {
+        write_page(seed);
         return std::cout ? 0 : 1;
     }
-    std::srand(seed);
     Heap heap;
-    for (int i = 0; i < 20; ++i) {
-        const std::int32_t second = (std::rand() % 50) + 50;
-        const std::int32_t first = std::rand() % 50;
-        heap.push(std::make_pair(first, second));
+    for (const iPair& ip : draws(seed)) {
+        heap.push(ip);
     }
-    if (what == "dot") {
+    if (args[1] == "dot") {
         write_graph(heap.slots());
     } else {
         for (Heap out = heap; !out.empty(); out.pop()) {

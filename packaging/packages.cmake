@@ -67,6 +67,11 @@ set(CPACK_PAIR_QUEUE_STATIC ${PAIR_QUEUE_STATIC})
 set(CPACK_PAIR_QUEUE_RELEASE_NOTICE "${PAIR_QUEUE_RELEASE_NOTICE}")
 set(CPACK_PAIR_QUEUE_LGPL_LIST "${PAIR_QUEUE_LGPL_LIST}")
 set(CPACK_PAIR_QUEUE_APT_DIR "${PAIR_QUEUE_APT_DIR}")
+# No CPack source package: the source package is the commit's (above).
+# CMake would otherwise add the target package_source, whose command CMake
+# 3.31 (Debian 13) writes with the build folder's path unquoted, for the
+# shell to expand.
+set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceConfig.unused.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack.cmake)
 set(CPACK_PAIR_QUEUE_REPACK ${CMAKE_CURRENT_LIST_DIR}/repack.py)
 set(CPACK_PAIR_QUEUE_RELEASE_TIME ${release_time})
