@@ -26,8 +26,12 @@ endforeach()
 # source package unpacked under /usr/src, is built from a copy of one's own.
 # (Where the build folder does not exist yet, CMake itself stops before
 # this, unable to make it.)
-execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/CMakeFiles/writable
-                RESULT_VARIABLE cannot_write OUTPUT_QUIET ERROR_QUIET)
+# A file made anew: the times of one made before could be set by its owner
+# without the right to write.
+string(RANDOM LENGTH 12 probe)
+set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/writable-${probe})
+execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${probe} RESULT_VARIABLE cannot_write OUTPUT_QUIET ERROR_QUIET)
+file(REMOVE ${probe})
 if(cannot_write)
     message(FATAL_ERROR "The build folder ${CMAKE_BINARY_DIR} cannot be written: build from a copy of the sources "
                         "of your own, as the README says")

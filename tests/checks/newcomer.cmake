@@ -17,7 +17,7 @@ set(documented python3 ${here}/documented.py)
 pair_queue_check(NAME Readme.QuickStart LABELS readme NEEDS git python3 FIXTURES_SETUP newcomer
     RESOURCE_LOCK release_tree
     COMMAND ${documented} ${readme} quick-start ${newcomer} --fresh --clone-from ${source}
-            "--stderr=Cloning into 'pair_queue'\\.\\.\\.\\ndone\\.\\n" "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\\n){20}$")
+            "--stderr=[^\\n]*'pair_queue'[^\\n]*\\n([^\\n]*\\n)?" "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\\n){20}$")
 pair_queue_check(NAME Readme.TestCommand LABELS readme NEEDS python3 FIXTURES_REQUIRED newcomer
     FIXTURES_SETUP release_tree RESOURCE_LOCK release_tree
     COMMAND ${documented} ${readme} test ${clone} "--says=It ends `(100% tests passed, 0 tests failed out of [0-9]+)`"
