@@ -31,8 +31,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -157,61 +157,91 @@ struct Event {
     std::string_view kind; // "enter", "take", "move", "put", "drop", "compare"
     int from = kHand;
     int to = kHand;
-    int id = 0;          // the pair's, by the pass that drew it (1 to 20)
+    int id = 0;           // the pair's, by the pass that drew it (1 to 20)
     bool greater = false; // for a comparison: whether the first is greater than the second
 };
 
-struct Noted;
+class Noted;
 
-struct Recorder {
-    const Noted* base = nullptr; // the watched vector's storage, whose capacity is kPairs
-    std::vector<Event> events;
-    long comparisons = 0;
-    bool watching = false;
+// What the library did to the watched queue's vector while watched.
+class Recorder {
+public:
+    // Watches the vector whose storage starts at `base`, of capacity kPairs.
+    void watch(const Noted* base)
+    {
+        base_ = base;
+        watching_ = true;
+    }
+    void stop() { watching_ = false; }
+    // What it saw since it last gave it, and how many comparisons.
+    std::vector<Event> take_events() { return std::exchange(events_, {}); }
+    long take_comparisons() { return std::exchange(comparisons_, 0); }
 
-    [[nodiscard]] int where(const Noted* at) const;
     void note(std::string_view kind, const Noted* to, const Noted* from, int id);
+    void compared(const Noted* a, const Noted* b, int id, bool greater)
+    {
+        if (watching_) {
+            ++comparisons_;
+            events_.push_back({"compare", where(a), where(b), id, greater});
+        }
+    }
+
+private:
+    [[nodiscard]] int where(const Noted* at) const;
+
+    const Noted* base_ = nullptr;
+    std::vector<Event> events_;
+    long comparisons_ = 0;
+    bool watching_ = false;
 };
 
 // A pair of the watched queue, with the pass that drew it: it compares as
 // the pair does, and tells the recorder where each copy of it is written.
-struct Noted {
-    iPair pair;
-    int id = 0;
-    Recorder* recorder = nullptr;
-
-    Noted(iPair p, int drawn, Recorder* r) : pair(p), id(drawn), recorder(r) {}
-    Noted(const Noted& other) : pair(other.pair), id(other.id), recorder(other.recorder)
+class Noted {
+public:
+    // A pair of two ints is copied as cheaply as it would be moved.
+    Noted(const iPair& p, int drawn, Recorder* r)
+        : pair_(p), id_(drawn), recorder_(r) {} // NOLINT(modernize-pass-by-value)
+    Noted(const Noted& other) : pair_(other.pair_), id_(other.id_), recorder_(other.recorder_)
     {
-        recorder->note("construct", this, &other, id);
+        recorder_->note("construct", this, &other, id_);
     }
-    Noted(Noted&& other) noexcept : pair(other.pair), id(other.id), recorder(other.recorder)
+    Noted(Noted&& other) noexcept
+        : pair_(std::move(other.pair_)), id_(std::exchange(other.id_, 0)), recorder_(other.recorder_)
     {
-        recorder->note("construct", this, &other, id);
+        recorder_->note("construct", this, &other, id_);
     }
     Noted& operator=(const Noted& other)
     {
         if (this != &other) {
-            pair = other.pair;
-            id = other.id;
-            recorder->note("assign", this, &other, id);
+            pair_ = other.pair_;
+            id_ = other.id_;
+            recorder_->note("assign", this, &other, id_);
         }
         return *this;
     }
     Noted& operator=(Noted&& other) noexcept
     {
-        pair = other.pair;
-        id = other.id;
-        recorder->note("assign", this, &other, id);
+        pair_ = std::move(other.pair_);
+        id_ = std::exchange(other.id_, 0);
+        recorder_->note("assign", this, &other, id_);
         return *this;
     }
-    ~Noted() { recorder->note("drop", this, nullptr, id); }
+    ~Noted() { recorder_->note("drop", this, nullptr, id_); }
+
+    [[nodiscard]] const iPair& pair() const { return pair_; }
+    [[nodiscard]] int id() const { return id_; }
+
+private:
+    iPair pair_;
+    int id_ = 0;
+    Recorder* recorder_ = nullptr;
 };
 
 int Recorder::where(const Noted* at) const
 {
-    for (std::size_t k = 0; base != nullptr && k < kPairs; ++k) {
-        if (std::next(base, static_cast<std::ptrdiff_t>(k)) == at) {
+    for (std::size_t k = 0; base_ != nullptr && k < kPairs; ++k) {
+        if (std::next(base_, static_cast<std::ptrdiff_t>(k)) == at) {
             return static_cast<int>(k);
         }
     }
@@ -220,7 +250,7 @@ int Recorder::where(const Noted* at) const
 
 void Recorder::note(std::string_view kind, const Noted* to, const Noted* from, int id)
 {
-    if (!watching) {
+    if (!watching_) {
         return;
     }
     const int dst = where(to);
@@ -228,7 +258,7 @@ void Recorder::note(std::string_view kind, const Noted* to, const Noted* from, i
     if (kind == "drop") {
         // Only a slot's pair leaves the vector; the hand's goes unseen.
         if (dst != kHand) {
-            events.push_back({kind, dst, kHand, id});
+            events_.push_back({kind, dst, kHand, id});
         }
         return;
     }
@@ -243,22 +273,23 @@ void Recorder::note(std::string_view kind, const Noted* to, const Noted* from, i
     } else {
         kind = src == kHand ? "put" : "move";
     }
-    events.push_back({kind, src, dst, id});
+    events_.push_back({kind, src, dst, id});
 }
 
 // iPair's greater-than, counted, each comparison noted with where its two
 // pairs were.
-struct CountedGreater {
-    Recorder* recorder = nullptr;
+class CountedGreater {
+public:
+    explicit CountedGreater(Recorder* recorder) : recorder_(recorder) {}
     bool operator()(const Noted& a, const Noted& b) const
     {
-        const bool greater = std::greater<iPair>()(a.pair, b.pair);
-        if (recorder->watching) {
-            ++recorder->comparisons;
-            recorder->events.push_back({"compare", recorder->where(&a), recorder->where(&b), a.id, greater});
-        }
+        const bool greater = std::greater<iPair>()(a.pair(), b.pair());
+        recorder_->compared(&a, &b, a.id(), greater);
         return greater;
     }
+
+private:
+    Recorder* recorder_;
 };
 using WatchedQueue = Open<std::priority_queue<Noted, std::vector<Noted>, CountedGreater>>;
 
@@ -271,7 +302,7 @@ std::string json(const std::vector<Noted>& slots)
 {
     std::string out = "[";
     for (std::size_t k = 0; k < slots.size(); ++k) {
-        out += (k == 0 ? "[" : ",[") + json(slots.at(k).pair) + ',' + std::to_string(slots.at(k).id) + ']';
+        out += (k == 0 ? "[" : ",[") + json(slots.at(k).pair()) + ',' + std::to_string(slots.at(k).id()) + ']';
     }
     return out + ']';
 }
@@ -311,9 +342,9 @@ std::string json_string(std::string_view s)
 // pairs as the plain one's: the page would not be the program's run.
 void same_pairs(const std::vector<Noted>& watched, const std::vector<iPair>& plain, const std::string& step)
 {
-    const bool same = watched.size() == plain.size() &&
-                      std::equal(watched.begin(), watched.end(), plain.begin(),
-                                 [](const Noted& n, const iPair& p) { return n.pair == p; });
+    const bool same =
+        watched.size() == plain.size() && std::equal(watched.begin(), watched.end(), plain.begin(),
+                                                     [](const Noted& n, const iPair& p) { return n.pair() == p; });
     if (!same) {
         std::cerr << "heap_picture: after " << step << ", the watched queue's vector is not the plain queue's\n";
         std::exit(1);
@@ -327,8 +358,9 @@ std::string source_lines(const std::vector<std::string>& source)
 {
     const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> runs{
         {"start", {"std::srand(", "priority_queue<iPair", "iPair ip;"}},
-        {"push", {"for (int i = 0; i < 20; ++i)", "std::rand() % 50) + 50", "= std::rand() % 50;",
-                  "std::make_pair(first, second)", "pq.push(ip);"}},
+        {"push",
+         {"for (int i = 0; i < 20; ++i)", "std::rand() % 50) + 50", "= std::rand() % 50;",
+          "std::make_pair(first, second)", "pq.push(ip);"}},
         {"copy", {"auto cpq = pq;"}},
         {"pop", {"while (!cpq.empty())", "cpq.top().first", "cpq.pop();"}},
         {"end", {"return 0;"}}};
@@ -337,8 +369,9 @@ std::string source_lines(const std::vector<std::string>& source)
         out += (out.size() > 1 ? ",\"" : "\"") + std::string(kind_and_marks.first) + "\":[";
         bool first = true;
         for (const std::string_view mark : kind_and_marks.second) {
-            const auto at = std::find_if(source.begin(), source.end(),
-                                         [mark](const std::string& line) { return line.find(mark) != std::string::npos; });
+            const auto at = std::find_if(source.begin(), source.end(), [mark](const std::string& line) {
+                return line.find(mark) != std::string::npos;
+            });
             if (at == source.end()) {
                 std::cerr << "heap_picture: src/main.cpp has no line with \"" << mark << "\"\n";
                 std::exit(1);
@@ -416,8 +449,8 @@ std::string noscript(const std::vector<iPair>& slots)
         << ' ' << 40 + levels * 78 << R"(" style="max-width:100%;height:auto" aria-label="pq's vector as a tree, )"
         << R"(after the twenty pushes">)" << '\n';
     for (std::size_t k = 1; k < slots.size(); ++k) {
-        out << R"(<line stroke="currentColor" x1=")" << x((k - 1) / 2) << R"(" y1=")" << y((k - 1) / 2)
-            << R"(" x2=")" << x(k) << R"(" y2=")" << y(k) << R"("/>)" << '\n';
+        out << R"(<line stroke="currentColor" x1=")" << x((k - 1) / 2) << R"(" y1=")" << y((k - 1) / 2) << R"(" x2=")"
+            << x(k) << R"(" y2=")" << y(k) << R"("/>)" << '\n';
     }
     for (std::size_t k = 0; k < slots.size(); ++k) {
         out << R"(<g transform="translate()" << x(k) << ',' << y(k) << R"(")>)"
@@ -447,24 +480,21 @@ void write_page(unsigned second)
                           const std::vector<Noted>& after, const std::string& more) {
         steps.push_back(R"({"step":)" + std::to_string(steps.size()) + R"(,"op":")" + std::string(op) +
                         R"(","queue":")" + std::string(queue) + R"(","before":)" + json(before) + R"(,"after":)" +
-                        json(after) + R"(,"moves":)" + json(recorder.events) + R"(,"comparisons":)" +
-                        std::to_string(recorder.comparisons) + more + '}');
-        recorder.events.clear();
-        recorder.comparisons = 0;
+                        json(after) + R"(,"moves":)" + json(recorder.take_events()) + R"(,"comparisons":)" +
+                        std::to_string(recorder.take_comparisons()) + more + '}');
     };
     step("start", "pq", {}, {}, "");
     int id = 0;
     for (const iPair& ip : draws(second)) {
         const std::vector<Noted> before = pq.slots();
         const Noted drawn(ip, ++id, &recorder);
-        recorder.base = pq.slots().data();
-        recorder.watching = true;
+        recorder.watch(pq.slots().data());
         pq.push(drawn);
-        recorder.watching = false;
+        recorder.stop();
         plain.push(ip);
         same_pairs(pq.slots(), plain.slots(), "push " + std::to_string(id));
-        const auto rest = std::find_if(pq.slots().begin(), pq.slots().end(),
-                                       [id](const Noted& n) { return n.id == id; });
+        const auto rest =
+            std::find_if(pq.slots().begin(), pq.slots().end(), [id](const Noted& n) { return n.id() == id; });
         step("push", "pq", before, pq.slots(),
              R"(,"pair":)" + json(ip) + R"(,"id":)" + std::to_string(id) + R"(,"rest":)" +
                  std::to_string(rest - pq.slots().begin()));
@@ -476,14 +506,13 @@ void write_page(unsigned second)
     for (int line = 1; !cpq.empty(); ++line) {
         const std::vector<Noted> before = cpq.slots();
         const Noted top = cpq.top();
-        recorder.base = cpq.slots().data();
-        recorder.watching = true;
+        recorder.watch(cpq.slots().data());
         cpq.pop();
-        recorder.watching = false;
+        recorder.stop();
         plain_copy.pop();
         same_pairs(cpq.slots(), plain_copy.slots(), "pop " + std::to_string(line));
         step("pop", "cpq", before, cpq.slots(),
-             R"(,"pair":)" + json(top.pair) + R"(,"id":)" + std::to_string(top.id) + R"(,"line":)" +
+             R"(,"pair":)" + json(top.pair()) + R"(,"id":)" + std::to_string(top.id()) + R"(,"line":)" +
                  std::to_string(line));
     }
     step("end", "cpq", {}, {}, "");
@@ -519,7 +548,8 @@ void write_page(unsigned second)
 int main(int argc, char** argv)
 {
     // What to write, and the second of the run.
-    const std::vector<std::string_view> args(argv, argv + argc); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    const std::vector<std::string_view> args(argv,
+                                             argv + argc); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
     const bool known = args.size() == 3 && (args[1] == "dot" || args[1] == "lines" || args[1] == "page") &&
                        !args[2].empty() && args[2].size() <= 10 &&
                        std::all_of(args[2].begin(), args[2].end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -41,7 +41,7 @@ def short_folder():
 class Browser:
     """A headless Chromium with one page, by Selenium; a context manager."""
 
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, javascript=True):
         for number in (signal.SIGTERM, signal.SIGHUP):
             signal.signal(number, end_by_signal)
         self.folder = short_folder()
@@ -64,6 +64,8 @@ class Browser:
             "--enable-logging=stderr",
         ):
             options.add_argument(flag)
+        if not javascript:
+            options.add_experimental_option("prefs", {"profile.managed_default_content_settings.javascript": 2})
         # Chromium's sandbox will not start as root; a user's browser keeps it.
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
