@@ -125,3 +125,8 @@ pair_queue_check(NAME Guide.PlainConfigure LABELS guide NEEDS python3 FIXTURES_R
             "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n" "--lacks=\\*\\*\\*Skipped|Not Run")
 pair_queue_check(NAME Guide.CiCommandClonesAnotherUsersClone LABELS guide root NEEDS root git python3
     COMMAND sh ${here}/guide_ci.sh ${source} ${build}/guide_ci)
+
+# The page for a run of one's own, as the README writes it.
+pair_queue_check(NAME Readme.OwnRunsPage LABELS readme docs NEEDS python3 FIXTURES_REQUIRED newcomer
+    RESOURCE_LOCK release_tree
+    COMMAND sh ${here}/own_page.sh ${clone} ${readme})
