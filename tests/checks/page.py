@@ -282,7 +282,7 @@ class Check:
             self.fail("the last frame", f"it ends at step {frames[-1]['step']}, not {len(self.oracle) - 1}")
         return frames
 
-    def play(self, frames):
+    def play(self):
         """Play, at its fastest, shows every frame in turn."""
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         self.driver.get("about:blank")
@@ -299,7 +299,10 @@ class Check:
             time.sleep(0.1)
         self.driver.find_element(By.ID, "play").click()
         seen = self.driver.execute_script("return window.seen")
-        jumps = [(a, b) for a, b in zip([frames[0]["frame"]] + seen, seen) if b != a + 1]
+        self.driver.execute_cdp_cmd(
+            "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
+        )
+        jumps = [(a, b) for a, b in zip([0] + seen, seen) if b != a + 1]
         if len(seen) < 40 or jumps:
             self.fail("Play", f"it showed the frames {seen[:50]}, not one move at a time")
 
@@ -379,8 +382,8 @@ def check(page, oracle, sample, axe, shots, stop_at_first):
         c.url = url
         frames = []
         try:
+            c.play()
             frames = c.walk()
-            c.play(frames)
             c.focus()
             c.screens(axe, shots)
         except Caught:
