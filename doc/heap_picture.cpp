@@ -200,8 +200,8 @@ private:
 class Noted {
 public:
     // A pair of two ints is copied as cheaply as it would be moved.
-    Noted(const iPair& p, int drawn, Recorder* r)
-        : pair_(p), id_(drawn), recorder_(r) {} // NOLINT(modernize-pass-by-value)
+    // NOLINTNEXTLINE(modernize-pass-by-value)
+    Noted(const iPair& p, int drawn, Recorder* r) : pair_(p), id_(drawn), recorder_(r) {}
     Noted(const Noted& other) : pair_(other.pair_), id_(other.id_), recorder_(other.recorder_)
     {
         recorder_->note("construct", this, &other, id_);
@@ -548,8 +548,8 @@ void write_page(unsigned second)
 int main(int argc, char** argv)
 {
     // What to write, and the second of the run.
-    const std::vector<std::string_view> args(argv,
-                                             argv + argc); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    const std::vector<std::string_view> args(argv, argv + argc);
     const bool known = args.size() == 3 && (args[1] == "dot" || args[1] == "lines" || args[1] == "page") &&
                        !args[2].empty() && args[2].size() <= 10 &&
                        std::all_of(args[2].begin(), args[2].end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -45,11 +45,17 @@ class Browser:
         for number in (signal.SIGTERM, signal.SIGHUP):
             signal.signal(number, end_by_signal)
         self.folder = short_folder()
-        self.log = os.path.join(self.folder, "chromedriver.log")
+        self.log = os.path.join(self.folder, "chromium.log")
         chromium = os.environ.get("PAIR_QUEUE_TOOL_CHROMIUM", "/usr/bin/chromium")
         chromedriver = os.environ.get("PAIR_QUEUE_TOOL_CHROMEDRIVER", "/usr/bin/chromedriver")
+        # Chromium started through a script that keeps what it writes on its
+        # standard error, which chromedriver does not hand on.
+        wrapper = os.path.join(self.folder, "chromium")
+        with open(wrapper, "w") as script:
+            script.write('#!/bin/sh\nexec "$PAIR_QUEUE_BROWSER" "$@" 2>>"$PAIR_QUEUE_BROWSER_LOG"\n')
+        os.chmod(wrapper, 0o755)
         options = webdriver.ChromeOptions()
-        options.binary_location = chromium
+        options.binary_location = wrapper
         for flag in (
             "--headless",
             "--disable-gpu",
@@ -73,19 +79,20 @@ class Browser:
             os.environ,
             TMPDIR=self.folder,
             HOME=self.folder,
+            PAIR_QUEUE_BROWSER=chromium,
+            PAIR_QUEUE_BROWSER_LOG=self.log,
             XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
             XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
         )
         service = Service(
             chromedriver,
-            service_args=[f"--log-path={self.log}", "--enable-chrome-logs"],
             env=env,
             popen_kw={"start_new_session": True},
         )
         try:
             self.driver = webdriver.Chrome(service=service, options=options)
         except WebDriverException as failure:
-            said = open(self.log, errors="replace").read()[-4000:] if os.path.exists(self.log) else ""
+            said = open(self.log, errors="replace").read()[-3000:] if os.path.exists(self.log) else ""
             shutil.rmtree(self.folder, ignore_errors=True)
             sys.exit(
                 f"browser.py: {chromium} did not start under {chromedriver}: {failure.msg}\n"

@@ -9,7 +9,8 @@
 # Adds a developer check: a test with its labels and a time limit (the
 # suite's, unless TIMEOUT says more), run through run.cmake, which looks up
 # each tool it NEEDS as it runs and skips, naming the package to install,
-# when one is missing. A tool's package is named below, once.
+# when one is missing. A tool's package is named below, once; a file's is
+# given with it, as file:PATH=how to get it.
 
 set(pair_queue_packages
     black=black
@@ -49,6 +50,9 @@ function(pair_queue_check)
     set(needs "")
     foreach(tool IN LISTS check_NEEDS)
         set(entry "")
+        if(tool MATCHES "^file:")
+            set(entry "${tool}")
+        endif()
         foreach(known IN LISTS pair_queue_packages)
             string(FIND "${known}" "${tool}=" at)
             if(at EQUAL 0)

@@ -35,8 +35,11 @@ echo '{ "editor.tabSize": 4 }' >"$clone/.vscode/settings.json"
 echo "things to do" >"$clone/notes.txt"
 echo "a build moved aside" >"$clone/build2/CMakeCache.txt"
 bash "$clone/.ci/run" --list >"$log" 2>&1 || fail "CI's list of steps does not read"
+# The page's check's axe-core, which npm put in the checkout, untracked.
+[ ! -d "$source/tests/checks/axe/node_modules" ] ||
+    ln -s "$source/tests/checks/axe/node_modules" "$clone/tests/checks/axe/node_modules"
 (cd "$clone" && cmake --preset dev && cmake --build --preset dev &&
-    ctest --preset dev -L '^(licence|format|shell|python|guide|source|manual|docs)$') >"$log" 2>&1 ||
+    ctest --preset dev -L '^(licence|format|shell|python|guide|source|manual|docs)$' -LE '^root$') >"$log" 2>&1 ||
     fail "the developers' checks failed in the clone"
 grep -E '^[0-9]+% tests passed' "$log"
 echo "a clone made with core.autocrlf=true, with no file runnable and untracked files in it, passes its checks"

@@ -29,8 +29,8 @@ one may, and they must end with --status (0 unless given).
                     path P, quoted for sh (the document names its published address)
     --says RE       RE's first group, found in DOC, is a line of what they print: a claim
                     of the document's, held to what the commands print
-    --skip-on RE    when they fail printing what RE matches, the check skips (Debian's
-                    archive out of reach, say); under CI it fails
+    --skip-on RE    when they fail printing what RE matches, the check cannot run here
+                    (Debian's archive out of reach, say): it ends with status 77
 
     documented.py DOC NAME DIR [options]
 """
@@ -141,10 +141,8 @@ def main():
     sys.stdout.write(out + err)
 
     if ran.returncode != 0 and args.skip_on and re.search(args.skip_on, out + err):
-        if "CI" in os.environ:
-            sys.exit(f"{args.doc}'s commands {args.name} failed as above, which under CI they may not")
-        print(f"Skipped: {args.doc}'s commands {args.name} cannot run here, as they say above")
-        return
+        print(f"{args.doc}'s commands {args.name} cannot run here, as they say above")
+        sys.exit(77)
 
     wrong = []
     if ran.returncode != args.status:

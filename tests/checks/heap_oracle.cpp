@@ -43,7 +43,8 @@ std::string json(const std::vector<Drawn>& slots)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv, argv + argc); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    const std::vector<std::string> args(argv, argv + argc);
     if (args.size() != 2 || args[1].empty() || args[1].find_first_not_of("0123456789") != std::string::npos) {
         std::cerr << "usage: heap_oracle SECOND\n";
         return 2;

@@ -25,9 +25,10 @@ std::pop_heap on the same pairs), not to the page's generator:
 It leaves screenshots of a push, a pop and the tie at 320, 390 and 1280
 pixels in SHOTS, for a person to look at. With --plant, it plants each
 kind of fault in a copy of the page in turn, and fails unless it catches
-every one.
+every one; with --start, it only opens the page and reads its first frame
+(that the browser starts, under any TMPDIR).
 
-    page.py PAGE ORACLE SECOND README AXE SHOTS [--plant]
+    page.py PAGE ORACLE SECOND README AXE SHOTS [--plant|--start]
 """
 
 import json
@@ -396,6 +397,14 @@ def check(page, oracle, sample, axe, shots, stop_at_first):
 def main():
     page, oracle_program, second, readme, axe, shots = sys.argv[1:7]
     plant = "--plant" in sys.argv[7:]
+    if "--start" in sys.argv[7:]:
+        with Browser() as driver:
+            driver.get("file://" + urllib.request.pathname2url(os.path.abspath(page)))
+            shown = driver.execute_script(SHOWN)
+        if shown["frame"] != 0 or shown["step"] != 0:
+            sys.exit(f"{page} opened at frame {shown['frame']}, not 0")
+        print(f"{page} opened in the browser, at its first frame")
+        return
     oracle = [
         json.loads(line)
         for line in subprocess.run(
@@ -404,11 +413,6 @@ def main():
     ]
     text = open(readme, encoding="utf-8").read()
     sample = re.search(r"\n\$ build/release/pair_queue\n((?:\{[^\n]*\n)+)```", text).group(1).splitlines()
-    if not os.path.exists(axe):
-        if "CI" in os.environ:
-            sys.exit(f"page.py needs axe-core, at {axe}, which CI installs")
-        print(f"Skipped: this check needs axe-core, at {axe}: (cd {os.path.dirname(os.path.dirname(axe))} && npm ci)")
-        return
     if not plant:
         failures, frames = check(page, oracle, sample, axe, shots, False)
         if failures:

@@ -7,7 +7,10 @@
 # naming the Debian package that brings it; under CI, which installs them
 # all, that is a failure instead. The command then runs with each tool's
 # path in the environment as PAIR_QUEUE_TOOL_<NAME> (upper case, - as _),
-# and its first word, when it names a tool, replaced by that path.
+# and its first word, when it names a tool, replaced by that path. A
+# command that finds it cannot run here (Debian's archive out of reach,
+# say) says why and ends with status 77: it skips, or fails under CI, the
+# same way.
 #
 # A tool is a program on the PATH, or one of:
 #   python3/MODULE  a python3 that imports MODULE: the first on the PATH
@@ -15,6 +18,7 @@
 #   root            the check runs as root
 #   user            the check runs as a user other than root, whom modes bind
 #   userns          the check can make namespaces of its own (unshare -r)
+#   file:PATH       the file PATH exists (the package named is how to get it)
 #
 # Run as: cmake -DNEEDS=<tool>=<package>;... -P run.cmake -- <command>...
 
@@ -77,6 +81,11 @@ foreach(need IN LISTS NEEDS)
             list(APPEND missing "namespaces of its own (unshare -r), which this system does not give a user here")
         endif()
         continue()
+    elseif(tool MATCHES "^file:(.+)$")
+        if(NOT EXISTS "${CMAKE_MATCH_1}")
+            list(APPEND missing "${CMAKE_MATCH_1} (${package})")
+        endif()
+        continue()
     elseif(tool MATCHES "^python3/(.+)$")
         python_with("${CMAKE_MATCH_1}" found)
         set(tool python3)
@@ -97,17 +106,25 @@ foreach(need IN LISTS NEEDS)
     endif()
 endforeach()
 
-if(missing)
-    list(JOIN missing ", " missing)
+# Under CI, whose hosts have all that the checks need, a skip would hide a
+# gap: there a check that cannot run fails.
+function(cannot_run why)
     if(DEFINED ENV{CI})
-        message(FATAL_ERROR "This check needs ${missing}, which CI has: under CI a check that cannot run fails")
+        message(FATAL_ERROR "${why}: under CI a check that cannot run fails")
     endif()
     # CTest takes this line for a skip (check.cmake).
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "Skipped: this check needs ${missing}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "Skipped: ${why}")
+endfunction()
+
+if(missing)
+    list(JOIN missing ", " missing)
+    cannot_run("this check needs ${missing}")
     return()
 endif()
 
 execute_process(COMMAND ${command} RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
+if(status EQUAL 77)
+    cannot_run("this check cannot run here, as it says above")
+elseif(NOT status EQUAL 0)
     message(FATAL_ERROR "the check failed (${status})")
 endif()
