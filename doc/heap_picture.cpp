@@ -35,7 +35,6 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <optional>
 #include <queue>
 #include <sstream>
 #include <string>
@@ -397,8 +396,8 @@ void column_and_depth(std::vector<double>& column, std::vector<int>& depth)
     int next = 0;
     const std::function<void(std::size_t, int)> place = [&](std::size_t k, int level) {
         depth.at(k) = level;
-        const std::size_t left = 2 * k + 1;
-        const std::size_t right = 2 * k + 2;
+        const std::size_t left = (2 * k) + 1;
+        const std::size_t right = (2 * k) + 2;
         if (left >= kPairs) {
             column.at(k) = next++;
             return;
@@ -442,11 +441,12 @@ std::string noscript(const std::vector<iPair>& slots)
     column_and_depth(column, depth);
     const double columns = *std::max_element(column.begin(), column.end()) + 1;
     const int levels = *std::max_element(depth.begin(), depth.end()) + 1;
-    const auto x = [&column](std::size_t k) { return static_cast<int>(20 + (column.at(k) + 0.5) * 72); };
-    const auto y = [&depth](std::size_t k) { return 40 + depth.at(k) * 78; };
+    const auto x = [&column](std::size_t k) { return static_cast<int>(20 + ((column.at(k) + 0.5) * 72)); };
+    const auto y = [&depth](std::size_t k) { return 40 + (depth.at(k) * 78); };
     std::ostringstream out;
-    out << R"(<svg xmlns="http://www.w3.org/2000/svg" role="img" viewBox="0 0 )" << static_cast<int>(40 + columns * 72)
-        << ' ' << 40 + levels * 78 << R"(" style="max-width:100%;height:auto" aria-label="pq's vector as a tree, )"
+    out << R"(<svg xmlns="http://www.w3.org/2000/svg" role="img" viewBox="0 0 )"
+        << static_cast<int>(40 + (columns * 72)) << ' ' << 40 + (levels * 78)
+        << R"(" style="max-width:100%;height:auto" aria-label="pq's vector as a tree, )"
         << R"(after the twenty pushes">)" << '\n';
     for (std::size_t k = 1; k < slots.size(); ++k) {
         out << R"(<line stroke="currentColor" x1=")" << x((k - 1) / 2) << R"(" y1=")" << y((k - 1) / 2) << R"(" x2=")"

@@ -29,8 +29,8 @@ set(pair_queue_packages
     mmdebstrap=mmdebstrap
     npm=npm
     piuparts=piuparts
-    pyflakes3=python3-pyflakes
     python3=python3
+    python3/pyflakes=python3-pyflakes
     python3/selenium=python3-selenium
     reprotest=reprotest
     reuse=reuse

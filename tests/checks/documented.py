@@ -10,7 +10,8 @@ The commands are the code block that follows the line <!-- run: NAME -->
 reader types them, stopping after the first line that fails, in the folder
 DIR, where the text says to stand. When a
 ```text block follows at once, it is what they print, standard output and
-error together, exactly; else standard error must be empty. Beside that,
+error together, exactly, in the C locale, whose words the block shows;
+else standard error must be empty. Beside that,
 each --matches regular expression must match what they print, no --lacks
 one may, and they must end with --status (0 unless given).
 
@@ -121,7 +122,7 @@ def main():
     if args.home:
         os.makedirs(args.home, exist_ok=True)
         env["HOME"] = os.path.abspath(args.home)
-    if args.c_locale:
+    if args.c_locale or printed is not None:
         env["LC_ALL"] = "C"
     lines = commands.rstrip("\n").split("\n")
     if args.line:

@@ -31,6 +31,7 @@ every one; with --start, it only opens the page and reads its first frame
     page.py PAGE ORACLE SECOND README AXE SHOTS [--plant|--start]
 """
 
+import base64
 import json
 import os
 import re
@@ -354,7 +355,12 @@ class Check:
                     for violation in found:
                         self.fail(where, f"axe-core: {violation}")
                     if width != 640 and scheme == "light":
-                        self.driver.save_screenshot(os.path.join(shots, f"queue-{name}-{width}px.png"))
+                        # The whole page, beyond the window too.
+                        shot = self.driver.execute_cdp_cmd(
+                            "Page.captureScreenshot", {"format": "png", "captureBeyondViewport": True}
+                        )
+                        with open(os.path.join(shots, f"queue-{name}-{width}px.png"), "wb") as out:
+                            out.write(base64.b64decode(shot["data"]))
 
 
 def strip(s):

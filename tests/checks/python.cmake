@@ -6,7 +6,7 @@
 # formats it as pyproject.toml says (CHECK=black), and pyflakes finds
 # nothing in it (CHECK=pyflakes).
 # Run as: cmake -DSOURCE_DIR=<dir> -DCHECK=black|pyflakes -P python.cmake (with PAIR_QUEUE_TOOL_GIT and
-#         PAIR_QUEUE_TOOL_BLACK or PAIR_QUEUE_TOOL_PYFLAKES3 set)
+#         PAIR_QUEUE_TOOL_BLACK, or PAIR_QUEUE_TOOL_PYTHON3 with pyflakes, set)
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,7 +29,7 @@ if(CHECK STREQUAL "black")
         WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE status)
     set(fix " (black FILE formats it)")
 else()
-    execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_PYFLAKES3} ${scripts} WORKING_DIRECTORY ${SOURCE_DIR}
+    execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_PYTHON3} -m pyflakes ${scripts} WORKING_DIRECTORY ${SOURCE_DIR}
         RESULT_VARIABLE status)
     set(fix "")
 endif()
