@@ -10,8 +10,9 @@ browser closes, so that neither the user's home nor TMPDIR keeps anything,
 and a TMPDIR that does not exist, or whose path is long, makes no
 difference. chromedriver and the browser run in a session of their own, so
 that a Ctrl-C at the terminal reaches this check alone, which then closes
-them; a SIGTERM or SIGHUP ends the check as a Ctrl-C does. When the
-browser does not start, the check says what it wrote.
+them; a SIGTERM or SIGHUP ends the check as a Ctrl-C does, and so does the
+end of the CTest that runs it. When the browser does not start, the check
+says what it wrote.
 """
 
 import os
@@ -19,6 +20,8 @@ import shutil
 import signal
 import sys
 import tempfile
+import threading
+import time
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -27,6 +30,30 @@ from selenium.webdriver.chrome.service import Service
 
 def end_by_signal(number, _frame):
     sys.exit(128 + number)
+
+
+def parent_of(pid):
+    """The number of process pid's parent, or 0 when it has gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return int(stat.read().rsplit(")", 1)[1].split()[1])
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+def watch_the_run():
+    """Ends this check as a SIGTERM does once the CTest that runs it (the
+    parent of run.cmake, its own parent) has gone: CTest, ended alone,
+    leaves its tests running."""
+    parent = os.getppid()
+    grandparent = parent_of(parent)
+
+    def watch():
+        while os.getppid() == parent and parent_of(parent) == grandparent:
+            time.sleep(0.5)
+        os.kill(os.getpid(), signal.SIGTERM)
+
+    threading.Thread(target=watch, daemon=True).start()
 
 
 def short_folder():
@@ -44,6 +71,7 @@ class Browser:
     def __init__(self, width=1280, height=800, javascript=True):
         for number in (signal.SIGTERM, signal.SIGHUP):
             signal.signal(number, end_by_signal)
+        watch_the_run()
         self.folder = short_folder()
         self.log = os.path.join(self.folder, "chromium.log")
         chromium = os.environ.get("PAIR_QUEUE_TOOL_CHROMIUM", "/usr/bin/chromium")
