@@ -160,6 +160,8 @@ sweep() {
     done
     [ "$status" -eq 3 ] || exit 1
     [ "$n" -gt 0 ] || { echo "interrupt.sh: it had ended as soon as it was seen, before any interruption"; exit 1; }
+    # And what the last one left, which ran to its end, too.
+    after
     echo "interrupt.sh: interrupted at $n moments $step s apart, until it had ended by then"
 }
 
