@@ -9,9 +9,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_GIT} ls-files WORKING_DIRECTORY ${SOURCE_DIR}
-    OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "[^\n]+" files "${files}")
+include(${CMAKE_CURRENT_LIST_DIR}/tracked.cmake)
+tracked_files(files)
 file(READ ${SOURCE_DIR}/CONTRIBUTING.md guide)
 set(folders "")
 foreach(file IN LISTS files)

@@ -46,9 +46,10 @@ done
 trap 'kill "${load[@]}" 2>/dev/null || true' EXIT
 
 once() {
-    local signal=$1 target=$2 when=$3 mark command started waited text at to status halves left
+    local signal=$1 target=$2 when=$3 what mark command started waited text at to status halves left
     shift 3
     [ $# -gt 0 ] || set -- ctest --test-dir "$tree" --parallel 4
+    what="$*"
     mark=PAIR_QUEUE_INTERRUPT_CHECK=$$.$RANDOM
     # A background job of a script starts with SIGINT ignored, as a
     # terminal's command never does: the default is put back before it
@@ -63,33 +64,31 @@ once() {
         { ps -o pid=,stat= -s "$command" || true; } | awk -v self="$command" '$1 != self && $2 !~ /^Z/ { print $1 }'
         sh "$here/wine/processes.sh" "WINEPREFIX=$prefix" "$mark" | grep -vx "$command" || true
     }
-    case $when in
-    prefix+*)
+    # Waits, for at most 60 s, until the function $1 succeeds, while the
+    # command interrupted runs; fails, saying that $2 never happened.
+    until_seen() {
         waited=0
-        until [ -d "$prefix" ]; do
-            waited=$((waited + 1))
-            if [ "$waited" -gt 6000 ] || ! kill -0 "$command" 2>/dev/null; then
-                echo "interrupt.sh: $prefix never appeared while '$*' ran"
-                kill -KILL -- "-$command" 2>/dev/null || true
-                return 1
-            fi
-            sleep 0.01
-        done
-        sleep "${when#prefix+}"
-        ;;
-    run:*+*)
-        text=${when#run:}
-        text=${text%+*}
-        waited=0
-        until pgrep -s "$command" -f -- "$text" >/dev/null; do
+        until "$1"; do
             waited=$((waited + 1))
             if [ "$waited" -gt 60000 ] || ! kill -0 "$command" 2>/dev/null; then
-                echo "interrupt.sh: no '$text' ever ran while '$*' ran"
+                echo "interrupt.sh: $2 while '$what' ran"
                 kill -KILL -- "-$command" 2>/dev/null || true
                 return 1
             fi
             sleep 0.001
         done
+    }
+    prefix_made() { [ -d "$prefix" ]; }
+    text_running() { pgrep -s "$command" -f -- "$text" >/dev/null; }
+    case $when in
+    prefix+*)
+        until_seen prefix_made "$prefix never appeared" || return 1
+        sleep "${when#prefix+}"
+        ;;
+    run:*+*)
+        text=${when#run:}
+        text=${text%+*}
+        until_seen text_running "no '$text' ever ran" || return 1
         sleep "${when##*+}"
         ;;
     *)
@@ -97,7 +96,7 @@ once() {
         ;;
     esac
     if [ -z "$(running)" ]; then
-        echo "interrupt.sh: at $when nothing of '$*' but itself is running, so there is nothing to interrupt"
+        echo "interrupt.sh: at $when nothing of '$what' but itself is running, so there is nothing to interrupt"
         kill -KILL -- "-$command" 2>/dev/null || true
         wait "$command" 2>/dev/null || true
         return 3
@@ -105,7 +104,7 @@ once() {
     at=$((SECONDS - started))
     if [ "$target" = group ]; then to=-$command; else to=$command; fi
     if ! kill "-$signal" -- "$to" 2>/dev/null; then
-        echo "interrupt.sh: '$*' ended just before SIG$signal at $when"
+        echo "interrupt.sh: '$what' ended just before SIG$signal at $when"
         return 3
     fi
     waited=0
@@ -114,7 +113,7 @@ once() {
         waited=$((waited + 1))
     done
     if kill -0 "$command" 2>/dev/null; then
-        echo "interrupt.sh: '$*' is still running 30 s after SIG$signal to $target"
+        echo "interrupt.sh: '$what' is still running 30 s after SIG$signal to $target"
         kill -KILL -- "-$command"
         return 1
     fi

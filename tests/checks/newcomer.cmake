@@ -40,14 +40,11 @@ pair_queue_check(NAME Limits.WindowsTree LABELS limits windows FIXTURES_REQUIRED
     COMMAND ${CMAKE_COMMAND} -DCTEST=${CMAKE_CTEST_COMMAND} -DBUILD=${windows} -P ${here}/time_limits.cmake)
 # Where the Windows tree's users are: a second run beside the first, a
 # prefix made by another recipe, a WINEARCH of their own.
-foreach(case IN ITEMS two-runs recipe winearch)
-    if(case STREQUAL "two-runs")
-        set(name TwoRunsInOneTreeTakeTurns)
-    elseif(case STREQUAL "recipe")
-        set(name PrefixOfAnotherRecipeIsMadeAgain)
-    else()
-        set(name CallersWinearchIsSetAside)
-    endif()
+foreach(case_and_name IN ITEMS two-runs:TwoRunsInOneTreeTakeTurns recipe:PrefixOfAnotherRecipeIsMadeAgain
+                              winearch:CallersWinearchIsSetAside)
+    string(REPLACE ":" ";" case_and_name ${case_and_name})
+    list(GET case_and_name 0 case)
+    list(GET case_and_name 1 name)
     pair_queue_check(NAME Windows.${name} LABELS windows FIXTURES_REQUIRED windows_tree RESOURCE_LOCK windows_tree
         COMMAND sh ${here}/windows.sh ${case} ${windows})
 endforeach()

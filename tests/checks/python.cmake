@@ -10,20 +10,11 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_GIT} ls-files WORKING_DIRECTORY ${SOURCE_DIR}
-    OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "[^\n]+" files "${files}")
-set(scripts "")
-foreach(file IN LISTS files)
-    if(file MATCHES "\\.py$")
-        list(APPEND scripts ${file})
-    elseif(NOT IS_SYMLINK ${SOURCE_DIR}/${file})
-        file(STRINGS ${SOURCE_DIR}/${file} first LIMIT_COUNT 1)
-        if(first MATCHES "^#!.*python3")
-            list(APPEND scripts ${file})
-        endif()
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/tracked.cmake)
+tracked_files(modules *.py)
+tracked_scripts(scripts "^#!.*python3")
+list(APPEND scripts ${modules})
+list(REMOVE_DUPLICATES scripts)
 if(CHECK STREQUAL "black")
     execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_BLACK} --check --diff --quiet ${scripts}
         WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE status)

@@ -9,18 +9,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_GIT} ls-files WORKING_DIRECTORY ${SOURCE_DIR}
-    OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "[^\n]+" files "${files}")
-set(scripts "")
-foreach(file IN LISTS files)
-    if(NOT IS_SYMLINK ${SOURCE_DIR}/${file})
-        file(STRINGS ${SOURCE_DIR}/${file} first LIMIT_COUNT 1)
-        if(first MATCHES "^#!.*[/ ](ba)?sh( |$)")
-            list(APPEND scripts ${file})
-        endif()
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/tracked.cmake)
+tracked_scripts(scripts "^#!.*[/ ](ba)?sh( |$)")
 execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_SHELLCHECK} ${scripts} WORKING_DIRECTORY ${SOURCE_DIR}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
