@@ -33,6 +33,9 @@ suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
 deb=pair-queue_${version}_amd64.deb
 rm -rf "$work"
 mkdir -p "$work"
+# As root, the clones read a user's repository, which git trusts only when
+# told: it is told so for this check's commands alone.
+export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0='*'
 
 fail() {
     [ ! -f "$work/log" ] || tail -n 80 "$work/log"

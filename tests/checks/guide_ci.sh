@@ -11,9 +11,11 @@ set -eu
 source=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
-git clone -q --no-hardlinks "$source" "$work/owned"
+# As root, the check reads a user's repository, which git trusts only when
+# told: it is told so for the check's own commands, never for the guide's.
+git -c safe.directory='*' clone -q --no-hardlinks "$source" "$work/owned"
 chown -R nobody:nogroup "$work/owned"
-commit=$(git -C "$source" log -1 --format=%H)
+commit=$(git -c safe.directory='*' -C "$source" log -1 --format=%H)
 python3 "$here/documented.py" "$source/CONTRIBUTING.md" ci "$work/owned" \
     "--instead=bash .ci/run)=git log -1 --format=%H)" "--matches=^$commit\\n\$"
 rm -rf "$work"

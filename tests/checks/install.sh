@@ -52,8 +52,10 @@ static)
         work=$1 clone=$2 release=$3 readme=$4 here=$5
         mount --make-rprivate /
         mount -t tmpfs tmpfs "$work"
-        mkdir "$work/upper" "$work/scratch"
-        mount -t overlay overlay -o "lowerdir=/usr/local,upperdir=$work/upper,workdir=$work/scratch" /usr/local
+        # The layer named from within its folder: mount takes a quote in
+        # an option for its own.
+        cd "$work" && mkdir upper scratch
+        mount -t overlay overlay -o lowerdir=/usr/local,upperdir=upper,workdir=scratch /usr/local
         # Every file and folder of /usr/local, with its mode and owner, and
         # each file with its size.
         listing() {
@@ -98,18 +100,21 @@ deb)
         work=$1 debs=$2 readme=$3 here=$4
         mount --make-rprivate /
         mount -t tmpfs tmpfs "$work"
-        mkdir "$work/upper" "$work/scratch" "$work/root"
-        mount -t overlay overlay -o "lowerdir=/,upperdir=$work/upper,workdir=$work/scratch" "$work/root"
+        # The layer named from within its folder: mount takes a quote in
+        # an option for its own.
+        cd "$work" && mkdir upper scratch root
+        mount -t overlay overlay -o lowerdir=/,upperdir=upper,workdir=scratch "$work/root"
         for folder in proc sys dev; do mount --rbind "/$folder" "$work/root/$folder"; done
-        mount -t tmpfs tmpfs "$work/root/tmp"
-        cp "$here/documented.py" "$readme" "$work/root/tmp/"
+        mkdir "$work/root/pair_queue-check"
+        cp "$here/documented.py" "$readme" "$work/root/pair_queue-check/"
         in_layer() { chroot "$work/root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 "$@"; }
-        in_layer python3 /tmp/documented.py /tmp/README.md deb-install "$debs/pair_queue" --line 1 --merged \
+        check=/pair_queue-check
+        in_layer python3 "$check/documented.py" "$check/README.md" deb-install "$debs/pair_queue" --line 1 --merged \
             "--lacks=(?m)^[EW]:" >"$work/said" || { cat "$work/said"; exit 1; }
         in_layer sh -c "pair_queue | grep -cxE \"\\{[0-9]{1,2},[0-9]{2}\\}\" | grep -qx 20" ||
             { echo "install.sh: pair_queue, from the PATH, does not print twenty pairs"; exit 1; }
         in_layer man -w pair_queue >/dev/null || { echo "install.sh: man finds no page for pair_queue"; exit 1; }
-        in_layer python3 /tmp/documented.py /tmp/README.md deb-install "$debs/pair_queue" --line 2 --merged \
+        in_layer python3 "$check/documented.py" "$check/README.md" deb-install "$debs/pair_queue" --line 2 --merged \
             >"$work/said" || { cat "$work/said"; exit 1; }
         in_layer sh -c "! command -v pair_queue && ! dpkg -s pair-queue" >/dev/null 2>&1 ||
             { echo "install.sh: the purge left pair_queue installed"; exit 1; }

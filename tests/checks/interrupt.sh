@@ -193,8 +193,18 @@ suite)
             moment=$(awk -v s="$suite" -v t="$tenth" 'BEGIN { m = s * t / 10; if (m < 2) m = 2; printf "%.1f", m }')
         fi
         for combo in "${combos[$((i % 4))]}" "${combos[$(((i + 1) % 4))]}"; do
-            # shellcheck disable=SC2086 # the signal and whom it goes to
-            once $combo "$moment"
+            # A suite that ran faster than it was timed may have ended by a
+            # moment of its time: that moment is tried again, earlier.
+            for try in 1 2 3; do
+                status=0
+                # shellcheck disable=SC2086 # the signal and whom it goes to
+                once $combo "$moment" || status=$?
+                if [ "$status" -ne 3 ] || [ "$try" -eq 3 ] || [[ $moment == run:* ]]; then
+                    break
+                fi
+                moment=$(awk -v m="$moment" 'BEGIN { printf "%.1f", m / 2 }')
+            done
+            [ "$status" -eq 0 ] || exit 1
         done
         i=$((i + 2))
     done

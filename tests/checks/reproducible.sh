@@ -22,6 +22,9 @@ made="$made build/mingw-i686/pair_queue.exe build/mingw-i686/pair_queue-$version
 debs="pair-queue_${version}_amd64.deb pair-queue-dbgsym_${version}_amd64.deb"
 rm -rf "$work"
 mkdir -p "$work"
+# As root, the clones read a user's repository, which git trusts only when
+# told: it is told so for this check's commands alone.
+export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0='*'
 
 case $check in
 reprotest)
