@@ -34,8 +34,10 @@ deb=pair-queue_${version}_amd64.deb
 rm -rf "$work"
 mkdir -p "$work"
 # As root, the clones read a user's repository, which git trusts only when
-# told: it is told so for this check's commands alone.
-export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0='*'
+# told: it is told so for this check's commands alone, in a global file of
+# their own (the upload-pack that a clone runs reads no other setting).
+printf '[safe]\n\tdirectory = *\n' >"$work/trust"
+export GIT_CONFIG_GLOBAL="$work/trust"
 
 fail() {
     [ ! -f "$work/log" ] || tail -n 80 "$work/log"

@@ -12,10 +12,14 @@ source=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 # As root, the check reads a user's repository, which git trusts only when
-# told: it is told so for the check's own commands, never for the guide's.
-git -c safe.directory='*' clone -q --no-hardlinks "$source" "$work/owned"
+# told: it is told so for the check's own commands, in a global file of
+# their own (the upload-pack that a clone runs reads no other setting),
+# never for the guide's.
+mkdir -p "$work"
+printf '[safe]\n\tdirectory = *\n' >"$work/trust"
+GIT_CONFIG_GLOBAL=$work/trust git clone -q --no-hardlinks "$source" "$work/owned"
 chown -R nobody:nogroup "$work/owned"
-commit=$(git -c safe.directory='*' -C "$source" log -1 --format=%H)
+commit=$(GIT_CONFIG_GLOBAL=$work/trust git -C "$source" log -1 --format=%H)
 python3 "$here/documented.py" "$source/CONTRIBUTING.md" ci "$work/owned" \
     "--instead=bash .ci/run)=git log -1 --format=%H)" "--matches=^$commit\\n\$"
 rm -rf "$work"

@@ -356,8 +356,10 @@ class Check:
                         self.fail(where, f"axe-core: {violation}")
                     if width != 640 and scheme == "light":
                         # The whole page, beyond the window too.
+                        size = self.driver.execute_cdp_cmd("Page.getLayoutMetrics", {})["cssContentSize"]
+                        clip = {"x": 0, "y": 0, "width": size["width"], "height": size["height"], "scale": 1}
                         shot = self.driver.execute_cdp_cmd(
-                            "Page.captureScreenshot", {"format": "png", "captureBeyondViewport": True}
+                            "Page.captureScreenshot", {"format": "png", "captureBeyondViewport": True, "clip": clip}
                         )
                         with open(os.path.join(shots, f"queue-{name}-{width}px.png"), "wb") as out:
                             out.write(base64.b64decode(shot["data"]))
