@@ -311,7 +311,7 @@ std::string json(const std::vector<Event>& events)
     std::string out = "[";
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Event& e = events.at(i);
-        out += std::string(i == 0 ? "" : ",") + R"({"kind":")" + std::string(e.kind) + R"(","from":)" +
+        out += std::string(i == 0 ? "" : ",\n") + R"({"kind":")" + std::string(e.kind) + R"(","from":)" +
                std::to_string(e.from) + R"(,"to":)" + std::to_string(e.to) + R"(,"id":)" + std::to_string(e.id);
         if (e.kind == "compare") {
             out += std::string(R"(,"greater":)") + (e.greater ? "true" : "false");
@@ -479,9 +479,9 @@ void write_page(unsigned second)
     const auto step = [&](std::string_view op, std::string_view queue, const std::vector<Noted>& before,
                           const std::vector<Noted>& after, const std::string& more) {
         steps.push_back(R"({"step":)" + std::to_string(steps.size()) + R"(,"op":")" + std::string(op) +
-                        R"(","queue":")" + std::string(queue) + R"(","before":)" + json(before) + R"(,"after":)" +
-                        json(after) + R"(,"moves":)" + json(recorder.take_events()) + R"(,"comparisons":)" +
-                        std::to_string(recorder.take_comparisons()) + more + '}');
+                        R"(","queue":")" + std::string(queue) + "\",\n\"before\":" + json(before) +
+                        ",\n\"after\":" + json(after) + ",\n\"moves\":" + json(recorder.take_events()) +
+                        R"(,"comparisons":)" + std::to_string(recorder.take_comparisons()) + more + '}');
     };
     step("start", "pq", {}, {}, "");
     int id = 0;
@@ -517,6 +517,8 @@ void write_page(unsigned second)
     }
     step("end", "cpq", {}, {}, "");
 
+    // The data runs over short lines, a source line, a slot list or a move
+    // a line: a page of long lines reads as one made unreadable on purpose.
     std::vector<std::string> source;
     std::istringstream program{std::string(parts::kProgram)};
     for (std::string line; std::getline(program, line);) {
@@ -524,9 +526,9 @@ void write_page(unsigned second)
     }
     std::string data = R"({"second":)" + std::to_string(second) + R"(,"source":[)";
     for (std::size_t i = 0; i < source.size(); ++i) {
-        data += (i == 0 ? "" : ",") + json_string(source.at(i));
+        data += (i == 0 ? "" : ",\n") + json_string(source.at(i));
     }
-    data += R"(],"runs":)" + source_lines(source) + R"(,"layout":)" + layout() + R"(,"steps":[)" + '\n';
+    data += "],\n\"runs\":" + source_lines(source) + ",\n\"layout\":" + layout() + ",\n\"steps\":[\n";
     for (std::size_t i = 0; i < steps.size(); ++i) {
         data += steps.at(i) + (i + 1 < steps.size() ? ",\n" : "\n");
     }

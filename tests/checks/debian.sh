@@ -89,12 +89,18 @@ sbuild)
     [ "$suite" != bookworm ] || lintian_opts="$lintian_opts --suppress-tags newer-standards-version"
     git clone -q "$clone" "$work/pair_queue"
     mkdir "$work/out"
+    # autopkgtest's unshare backend puts the tarball's path into shell code
+    # unquoted (a quote in it breaks the testbed), so it is given a link in
+    # a folder of its own whose path is plain.
+    plain=$(mktemp -d /tmp/pair-queue-chroot.XXXXXX)
+    trap 'rm -rf "$plain"' EXIT
+    ln -s "$chroots/buildd.tar.zst" "$plain/buildd.tar.zst"
     (cd "$work/pair_queue" && sbuild --chroot-mode=unshare --chroot="$chroots/buildd.tar.zst" \
         --dist="$(dpkg-parsechangelog -S Distribution)" --no-clean-source --no-apt-upgrade --no-apt-distupgrade \
         --build-dir="$work/out" --nolog --run-lintian --lintian-opts="$lintian_opts" \
         --run-autopkgtest --autopkgtest-root-arg= --autopkgtest-opt="--setup-commands=apt-get -q update" \
         --autopkgtest-opt=-- --autopkgtest-opt=unshare --autopkgtest-opt=--tarball \
-        --autopkgtest-opt="$chroots/buildd.tar.zst" --no-run-piuparts) >"$work/log" 2>&1 || fail "sbuild failed"
+        --autopkgtest-opt="$plain/buildd.tar.zst" --no-run-piuparts) >"$work/log" 2>&1 || fail "sbuild failed"
     grep -E '^(installed: |[A-Za-z]+: (pass|fail|error)|Status: |[0-9]+% tests passed)' "$work/log"
     # sbuild's status is the build's: what lintian and autopkgtest found, it
     # says on lines of their own.
