@@ -6,14 +6,15 @@
 # cancelled job would, at moments across the whole of it, on a busy machine
 # (the check keeps every core busy while it runs), and checks that nothing
 # of it stays:
-#   prefix TREE   the making of the Windows tree's Wine prefix, at moments
-#                 from its start, a second apart, until it has ended by
-#                 then; after each, a build and the suite's check of the
-#                 prefix prove it made again, whole
+#   prefix TREE   the making of the Windows tree's Wine prefix, timed, then
+#                 at moments from its start an eighth of its time apart,
+#                 until it has ended by then; after each, a build and the
+#                 suite's check of the prefix prove it made again, whole
 #   suite TREE    the Windows suite, timed, then at moments over the whole
 #                 of it (as its servers start, a tenth, three tenths and
-#                 the middle of its time, and as they stop), to ctest alone
-#                 and to its process group; then the whole suite passes
+#                 the middle of its time), and as its servers stop (at the
+#                 end of a short run of it), to ctest alone and to its
+#                 process group; then the whole suite passes
 #   licence DEV   the licence check, as reuse starts and every 0.05 s after,
 #                 until reuse has ended by then
 #   page DEV      the page's check in the browser, half a second and a
@@ -27,9 +28,10 @@
 # of the Wine prefix of TREE is left. WHEN is a number of seconds after the
 # start, prefix+SECONDS (that long after the prefix appears), or
 # run:TEXT+SECONDS (that long after a process of the command whose command
-# line holds TEXT starts). It fails with status 3 when nothing but the
-# command itself was running at that moment: there was nothing to
-# interrupt, and a sweep is done.
+# line holds TEXT starts). It fails with status 3 when there was nothing to
+# interrupt at that moment, and a sweep is done: nothing but the command
+# itself was running, or, for run:TEXT, no process whose command line
+# holds TEXT.
 #
 # Run as: interrupt.sh prefix|suite TREE, interrupt.sh licence|page DEV
 set -euo pipefail
@@ -46,7 +48,7 @@ done
 trap 'kill "${load[@]}" 2>/dev/null || true' EXIT
 
 once() {
-    local signal=$1 target=$2 when=$3 what mark command started waited text at to status halves left
+    local signal=$1 target=$2 when=$3 what mark command started waited text at to status halves left idle
     shift 3
     [ $# -gt 0 ] || set -- ctest --test-dir "$tree" --parallel 4
     what="$*"
@@ -95,8 +97,11 @@ once() {
         sleep "$when"
         ;;
     esac
-    if [ -z "$(running)" ]; then
-        echo "interrupt.sh: at $when nothing of '$what' but itself is running, so there is nothing to interrupt"
+    # (For run:TEXT, pgrep's one look: a scan of every process would take
+    # longer than a short TEXT runs.)
+    if [[ $when == run:* ]]; then idle=$(text_running || echo yes); else idle=$([ -n "$(running)" ] || echo yes); fi
+    if [ -n "$idle" ]; then
+        echo "interrupt.sh: at $when nothing of '$what' is running, so there is nothing to interrupt"
         kill -KILL -- "-$command" 2>/dev/null || true
         wait "$command" 2>/dev/null || true
         return 3
@@ -145,7 +150,7 @@ once() {
 # signals and whom they go to are COMBOS' in turn ("INT group,TERM alone").
 # Run as: sweep STEP MOMENT COMBOS [COMMAND...]
 sweep() {
-    local step=$1 moment=$2 n=0 status=0 delay combos
+    local step=$1 moment=$2 n=0 status=0 delay combos tries=0
     IFS=, read -ra combos <<<"$3"
     shift 3
     while [ "$n" -lt 200 ]; do
@@ -153,6 +158,11 @@ sweep() {
         status=0
         # shellcheck disable=SC2086 # the signal and whom it goes to
         once ${combos[$((n % ${#combos[@]}))]} "${moment}+$delay" "$@" || status=$?
+        # What ended as soon as it was seen is tried again, twice.
+        if [ "$status" -eq 3 ] && [ "$n" -eq 0 ] && [ "$tries" -lt 2 ]; then
+            tries=$((tries + 1))
+            continue
+        fi
         [ "$status" -eq 0 ] || break
         after
         n=$((n + 1))
@@ -177,11 +187,20 @@ prefix)
         }
         rm -rf "$prefix"
     }
-    sweep 1 prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
+    # One making, uninterrupted and timed, sets the moments an eighth of it
+    # apart, whatever this machine's speed.
+    t0=$(date +%s%N)
+    "$tree/wine" cmd /c exit
+    making=$(($(date +%s%N) - t0))
+    after
+    step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
+    echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
+    sweep "$step" prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
     ;;
 suite)
+    # Timed as it is interrupted: four tests at a time.
     t0=$SECONDS
-    ctest --test-dir "$tree" >/dev/null
+    ctest --test-dir "$tree" --parallel 4 >/dev/null
     suite=$((SECONDS - t0))
     echo "interrupt.sh: the Windows suite takes $suite s on this busy machine"
     combos=("INT group" "TERM alone" "INT alone" "TERM group")
@@ -192,13 +211,16 @@ suite)
         else
             moment=$(awk -v s="$suite" -v t="$tenth" 'BEGIN { m = s * t / 10; if (m < 2) m = 2; printf "%.1f", m }')
         fi
+        # As the servers stop: at the end of a short run of the suite.
+        short=()
+        [[ $tenth != run:* ]] || short=(ctest --test-dir "$tree" --parallel 4 -R '^(Wine|OrdinaryRun)\.')
         for combo in "${combos[$((i % 4))]}" "${combos[$(((i + 1) % 4))]}"; do
             # A suite that ran faster than it was timed may have ended by a
             # moment of its time: that moment is tried again, earlier.
             for try in 1 2 3; do
                 status=0
                 # shellcheck disable=SC2086 # the signal and whom it goes to
-                once $combo "$moment" || status=$?
+                once $combo "$moment" "${short[@]}" || status=$?
                 if [ "$status" -ne 3 ] || [ "$try" -eq 3 ] || [[ $moment == run:* ]]; then
                     break
                 fi
@@ -208,7 +230,7 @@ suite)
         done
         i=$((i + 2))
     done
-    ctest --test-dir "$tree" --output-on-failure >/dev/null
+    ctest --test-dir "$tree" --parallel 4 --output-on-failure >/dev/null
     echo "interrupt.sh: $i interruptions of the Windows suite, and then it passed whole"
     ;;
 licence)
