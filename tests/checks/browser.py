@@ -73,59 +73,64 @@ class Browser:
             signal.signal(number, end_by_signal)
         watch_the_run()
         self.folder = short_folder()
-        self.log = os.path.join(self.folder, "chromium.log")
-        chromium = os.environ.get("PAIR_QUEUE_TOOL_CHROMIUM", "/usr/bin/chromium")
-        chromedriver = os.environ.get("PAIR_QUEUE_TOOL_CHROMEDRIVER", "/usr/bin/chromedriver")
-        # Chromium started through a script that keeps what it writes on its
-        # standard error, which chromedriver does not hand on.
-        wrapper = os.path.join(self.folder, "chromium")
-        with open(wrapper, "w") as script:
-            script.write('#!/bin/sh\nexec "$PAIR_QUEUE_BROWSER" "$@" 2>>"$PAIR_QUEUE_BROWSER_LOG"\n')
-        os.chmod(wrapper, 0o755)
-        options = webdriver.ChromeOptions()
-        options.binary_location = wrapper
-        for flag in (
-            "--headless",
-            "--disable-gpu",
-            "--disable-quic",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            "--disable-dev-shm-usage",
-            f"--user-data-dir={os.path.join(self.folder, 'profile')}",
-            f"--window-size={width},{height}",
-            "--enable-logging=stderr",
-        ):
-            options.add_argument(flag)
-        if not javascript:
-            options.add_experimental_option("prefs", {"profile.managed_default_content_settings.javascript": 2})
-        # Chromium's sandbox will not start as root; a user's browser keeps it.
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        env = dict(
-            os.environ,
-            TMPDIR=self.folder,
-            HOME=self.folder,
-            PAIR_QUEUE_BROWSER=chromium,
-            PAIR_QUEUE_BROWSER_LOG=self.log,
-            XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
-            XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
-        )
-        service = Service(
-            chromedriver,
-            env=env,
-            popen_kw={"start_new_session": True},
-        )
+        # Whatever ends the start (a failure, Ctrl-C, a signal), the folder goes.
         try:
-            self.driver = webdriver.Chrome(service=service, options=options)
-        except WebDriverException as failure:
-            said = open(self.log, errors="replace").read()[-3000:] if os.path.exists(self.log) else ""
-            shutil.rmtree(self.folder, ignore_errors=True)
-            sys.exit(
-                f"browser.py: {chromium} did not start under {chromedriver}: {failure.msg}\n"
-                f"What they wrote:\n{said}"
+            self.log = os.path.join(self.folder, "chromium.log")
+            chromium = os.environ.get("PAIR_QUEUE_TOOL_CHROMIUM", "/usr/bin/chromium")
+            chromedriver = os.environ.get("PAIR_QUEUE_TOOL_CHROMEDRIVER", "/usr/bin/chromedriver")
+            # Chromium started through a script that keeps what it writes on its
+            # standard error, which chromedriver does not hand on.
+            wrapper = os.path.join(self.folder, "chromium")
+            with open(wrapper, "w") as script:
+                script.write('#!/bin/sh\nexec "$PAIR_QUEUE_BROWSER" "$@" 2>>"$PAIR_QUEUE_BROWSER_LOG"\n')
+            os.chmod(wrapper, 0o755)
+            options = webdriver.ChromeOptions()
+            options.binary_location = wrapper
+            for flag in (
+                "--headless",
+                "--disable-gpu",
+                "--disable-quic",
+                "--no-first-run",
+                "--disable-background-networking",
+                "--disable-component-update",
+                "--disable-sync",
+                "--disable-dev-shm-usage",
+                f"--user-data-dir={os.path.join(self.folder, 'profile')}",
+                f"--window-size={width},{height}",
+                "--enable-logging=stderr",
+            ):
+                options.add_argument(flag)
+            if not javascript:
+                options.add_experimental_option("prefs", {"profile.managed_default_content_settings.javascript": 2})
+            # Chromium's sandbox will not start as root; a user's browser keeps it.
+            if os.geteuid() == 0:
+                options.add_argument("--no-sandbox")
+            env = dict(
+                os.environ,
+                TMPDIR=self.folder,
+                HOME=self.folder,
+                PAIR_QUEUE_BROWSER=chromium,
+                PAIR_QUEUE_BROWSER_LOG=self.log,
+                XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
+                XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
             )
+            service = Service(
+                chromedriver,
+                env=env,
+                popen_kw={"start_new_session": True},
+            )
+            try:
+                self.driver = webdriver.Chrome(service=service, options=options)
+            except WebDriverException as failure:
+                said = open(self.log, errors="replace").read()[-3000:] if os.path.exists(self.log) else ""
+                shutil.rmtree(self.folder, ignore_errors=True)
+                sys.exit(
+                    f"browser.py: {chromium} did not start under {chromedriver}: {failure.msg}\n"
+                    f"What they wrote:\n{said}"
+                )
+        except BaseException:
+            shutil.rmtree(self.folder, ignore_errors=True)
+            raise
 
     def __enter__(self):
         return self.driver

@@ -25,7 +25,7 @@
 # alone or to its whole process group (as Ctrl-C does); then fails unless
 # the command ends within 30 s and, within 20 s more, no process it started
 # (in its session or not: each carries a mark in its environment) and none
-# of the Wine prefix of TREE is left. WHEN is a number of seconds after the
+# of the Wine prefix of TREE is left, and nothing in the TMPDIR it ran with. WHEN is a number of seconds after the
 # start, prefix+SECONDS (that long after the prefix appears), or
 # run:TEXT+SECONDS (that long after a process of the command whose command
 # line holds TEXT starts). It fails with status 3 when there was nothing to
@@ -39,16 +39,39 @@ check=$1 tree=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$tree/wineprefix
 
-# Every core busy with other work, until this check ends.
-load=()
-for _ in $(seq "$(nproc)"); do
-    sh -c 'while :; do :; done' &
-    load+=($!)
-done
-trap 'kill "${load[@]}" 2>/dev/null || true' EXIT
+# Every core busy, until this check ends: every half second, spinners are
+# started or ended so that as many processes are ready to run as there are
+# cores (besides the one that looks), whatever else the machine runs. A
+# machine already busy with other work gets none.
+(
+    spinners=()
+    trap 'kill "${spinners[@]}" 2>/dev/null; exit 0' TERM
+    cores=$(nproc)
+    while :; do
+        ready=0
+        while read -r key value _; do
+            if [ "$key" = procs_running ]; then ready=$value; fi
+        done </proc/stat
+        n=${#spinners[@]}
+        if [ "$ready" -le "$cores" ]; then
+            for _ in $(seq $((cores + 1 - ready))); do
+                sh -c 'while :; do :; done' &
+                spinners+=($!)
+            done
+        elif [ "$ready" -gt $((cores + 1)) ] && [ "$n" -gt 0 ]; then
+            k=$((ready - cores - 1))
+            [ "$k" -le "$n" ] || k=$n
+            kill "${spinners[@]:n-k}"
+            spinners=("${spinners[@]:0:n-k}")
+        fi
+        sleep 0.5
+    done
+) &
+busy=$!
+trap 'kill "$busy" 2>/dev/null || true' EXIT
 
 once() {
-    local signal=$1 target=$2 when=$3 what mark command started waited text at to status halves left idle
+    local signal=$1 target=$2 when=$3 what mark command started waited text at to status halves left idle tmp
     shift 3
     [ $# -gt 0 ] || set -- ctest --test-dir "$tree" --parallel 4
     what="$*"
@@ -56,7 +79,9 @@ once() {
     # A background job of a script starts with SIGINT ignored, as a
     # terminal's command never does: the default is put back before it
     # starts.
-    setsid env --default-signal=INT,QUIT "$mark" "$@" >/dev/null 2>&1 &
+    # A TMPDIR of its own, on a short path, which must be left empty.
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/i.XXXXXX")
+    setsid env --default-signal=INT,QUIT "$mark" TMPDIR="$tmp" "$@" >/dev/null 2>&1 &
     command=$!
     started=$SECONDS
     # The processes of the command, but itself: of its session, or marked,
@@ -104,12 +129,14 @@ once() {
         echo "interrupt.sh: at $when nothing of '$what' is running, so there is nothing to interrupt"
         kill -KILL -- "-$command" 2>/dev/null || true
         wait "$command" 2>/dev/null || true
+        rm -rf "$tmp"
         return 3
     fi
     at=$((SECONDS - started))
     if [ "$target" = group ]; then to=-$command; else to=$command; fi
     if ! kill "-$signal" -- "$to" 2>/dev/null; then
         echo "interrupt.sh: '$what' ended just before SIG$signal at $when"
+        rm -rf "$tmp"
         return 3
     fi
     waited=0
@@ -140,6 +167,12 @@ once() {
         ps -o pid=,ppid=,sid=,stat=,etime=,args= -p "$(echo "$left" | paste -sd,)" || true
         return 1
     fi
+    if [ -n "$(ls -A "$tmp")" ]; then
+        printf 'interrupt.sh: %s (SIG%s to %s at %s) left in its TMPDIR:\n' "$1" "$signal" "$target" "$when"
+        ls -A "$tmp"
+        return 1
+    fi
+    rm -rf "$tmp"
     echo "interrupt.sh: SIG$signal to $target at $when ($at s in): $1 ended with status $status within" \
         "$((waited / 10)).$((waited % 10)) s, and nothing was left $((halves / 2)).$((halves % 2 * 5)) s later"
 }
