@@ -33,8 +33,8 @@ case $check in
 umask)
     rm -rf "$work"
     (umask 077 && cmake --install "$release" --prefix "$work/usr/local" >/dev/null)
-    wrong=$(find "$work/usr/local" -mindepth 1 \( -type d ! -perm 0755 \) -o \
-        \( -type f ! -perm 0644 ! \( -path '*/bin/pair_queue' -perm 0755 \) \) -printf '%P %m\n')
+    wrong=$(find "$work/usr/local" -mindepth 1 \( \( -type d ! -perm 0755 \) -o \
+        \( -type f ! -perm 0644 ! \( -path '*/bin/pair_queue' -perm 0755 \) \) \) -printf '%P %m\n')
     [ -z "$wrong" ] || fail "under umask 077, cmake --install made these with other modes:
 $wrong"
     echo "under umask 077, cmake --install made every folder 0755 and every file 0644, the program 0755"
