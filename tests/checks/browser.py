@@ -28,7 +28,17 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
 
+ENDING = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+
 def end_by_signal(number, _frame):
+    """The first of these signals ends the check, as a Ctrl-C does; any that
+    come after it (the end of a run is often seen twice: as a signal, and as
+    CTest gone) are ignored, so that they cannot cut the closing short."""
+    for each in ENDING:
+        signal.signal(each, signal.SIG_IGN)
+    if number == signal.SIGINT:
+        raise KeyboardInterrupt
     sys.exit(128 + number)
 
 
@@ -49,11 +59,31 @@ def watch_the_run():
     grandparent = parent_of(parent)
 
     def watch():
+        # The signals are the main thread's to take, so that its blocking
+        # them holds.
+        signal.pthread_sigmask(signal.SIG_BLOCK, ENDING)
         while os.getppid() == parent and parent_of(parent) == grandparent:
             time.sleep(0.5)
         os.kill(os.getpid(), signal.SIGTERM)
 
     threading.Thread(target=watch, daemon=True).start()
+
+
+def close(process, folder):
+    """Ends whatever is left of the browser (chromedriver's session: it and
+    every process it started), then removes the folder, even when a signal
+    cuts the first try short."""
+    if process is not None:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+    try:
+        shutil.rmtree(folder, ignore_errors=True)
+    except BaseException:
+        shutil.rmtree(folder, ignore_errors=True)
+        raise
 
 
 def short_folder():
@@ -69,12 +99,16 @@ class Browser:
     """A headless Chromium with one page, by Selenium; a context manager."""
 
     def __init__(self, width=1280, height=800, javascript=True):
-        for number in (signal.SIGTERM, signal.SIGHUP):
+        for number in ENDING:
             signal.signal(number, end_by_signal)
-        watch_the_run()
+        # Whatever ends the start (a failure, Ctrl-C, a signal), the folder
+        # goes: no signal is taken between its making and the try.
+        signal.pthread_sigmask(signal.SIG_BLOCK, ENDING)
+        self.service = None
         self.folder = short_folder()
-        # Whatever ends the start (a failure, Ctrl-C, a signal), the folder goes.
         try:
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, ENDING)
+            watch_the_run()
             self.log = os.path.join(self.folder, "chromium.log")
             chromium = os.environ.get("PAIR_QUEUE_TOOL_CHROMIUM", "/usr/bin/chromium")
             chromedriver = os.environ.get("PAIR_QUEUE_TOOL_CHROMEDRIVER", "/usr/bin/chromedriver")
@@ -114,22 +148,21 @@ class Browser:
                 XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
                 XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
             )
-            service = Service(
+            self.service = Service(
                 chromedriver,
                 env=env,
                 popen_kw={"start_new_session": True},
             )
             try:
-                self.driver = webdriver.Chrome(service=service, options=options)
+                self.driver = webdriver.Chrome(service=self.service, options=options)
             except WebDriverException as failure:
                 said = open(self.log, errors="replace").read()[-3000:] if os.path.exists(self.log) else ""
-                shutil.rmtree(self.folder, ignore_errors=True)
                 sys.exit(
                     f"browser.py: {chromium} did not start under {chromedriver}: {failure.msg}\n"
                     f"What they wrote:\n{said}"
                 )
         except BaseException:
-            shutil.rmtree(self.folder, ignore_errors=True)
+            close(getattr(self.service, "process", None), self.folder)
             raise
 
     def __enter__(self):
@@ -139,4 +172,4 @@ class Browser:
         try:
             self.driver.quit()
         finally:
-            shutil.rmtree(self.folder, ignore_errors=True)
+            close(getattr(self.service, "process", None), self.folder)

@@ -95,12 +95,19 @@ sbuild)
     plain=$(mktemp -d /tmp/pair-queue-chroot.XXXXXX)
     trap 'rm -rf "$plain"' EXIT
     ln -s "$chroots/buildd.tar.zst" "$plain/buildd.tar.zst"
-    (cd "$work/pair_queue" && sbuild --chroot-mode=unshare --chroot="$chroots/buildd.tar.zst" \
+    # autopkgtest's options are set whole in a configuration file of the
+    # check's own: given on the command line, Debian 13's sbuild adds them
+    # to a default of its own for unshare mode ("--release unstable"),
+    # which then takes them for the wrong program's. The path comes from
+    # the environment, so it is never Perl code.
+    # shellcheck disable=SC2016 # Perl's, expanded by Perl
+    printf '%s\n' '$autopkgtest_opts = ["--setup-commands=apt-get -q update", "--", "unshare",' \
+        '    "--tarball", $ENV{PAIR_QUEUE_TESTBED}];' '1;' >"$work/sbuild.conf"
+    (cd "$work/pair_queue" && export SBUILD_CONFIG="$work/sbuild.conf" PAIR_QUEUE_TESTBED="$plain/buildd.tar.zst" &&
+        sbuild --chroot-mode=unshare --chroot="$chroots/buildd.tar.zst" \
         --dist="$(dpkg-parsechangelog -S Distribution)" --no-clean-source --no-apt-upgrade --no-apt-distupgrade \
         --build-dir="$work/out" --nolog --run-lintian --lintian-opts="$lintian_opts" \
-        --run-autopkgtest --autopkgtest-root-arg= --autopkgtest-opt="--setup-commands=apt-get -q update" \
-        --autopkgtest-opt=-- --autopkgtest-opt=unshare --autopkgtest-opt=--tarball \
-        --autopkgtest-opt="$plain/buildd.tar.zst" --no-run-piuparts) >"$work/log" 2>&1 || fail "sbuild failed"
+        --run-autopkgtest --autopkgtest-root-arg= --no-run-piuparts) >"$work/log" 2>&1 || fail "sbuild failed"
     grep -E '^(installed: |[A-Za-z]+: (pass|fail|error)|Status: |[0-9]+% tests passed)' "$work/log"
     # sbuild's status is the build's: what lintian and autopkgtest found, it
     # says on lines of their own.

@@ -17,8 +17,8 @@
 #                 process group; then the whole suite passes
 #   licence DEV   the licence check, as reuse starts and every 0.05 s after,
 #                 until reuse has ended by then
-#   page DEV      the page's check in the browser, half a second and a
-#                 second and a half after page.py starts
+#   page DEV      the page's check in the browser, every quarter of a
+#                 second of its first three, as the browser starts
 #
 # Each interruption (once) starts the command in a session of its own, as
 # a terminal would; at the moment WHEN sends it SIGNAL, to the command
@@ -271,11 +271,13 @@ licence)
     sweep 0.05 run:bin/reuse "INT group" ctest --test-dir "$tree" -R '^Licence\.EveryTracked'
     ;;
 page)
-    for combo in "INT group" "TERM group" "TERM alone"; do
-        for delay in 0.5 1.5; do
-            # shellcheck disable=SC2086 # the signal and whom it goes to
-            once $combo "run:page.py+$delay" ctest --test-dir "$tree" -R '^Docs\.PagePlays'
-        done
+    # The browser starts in the first seconds: every quarter of a second of
+    # them, the three ways in turn.
+    combos=("INT group" "TERM group" "TERM alone")
+    for i in $(seq 0 11); do
+        delay=$(awk -v i="$i" 'BEGIN { printf "%.2f", (i + 1) / 4 }')
+        # shellcheck disable=SC2086 # the signal and whom it goes to
+        once ${combos[$((i % 3))]} "run:page.py+$delay" ctest --test-dir "$tree" -R '^Docs\.PagePlays'
     done
     ;;
 *)
