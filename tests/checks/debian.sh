@@ -90,8 +90,9 @@ sbuild)
     git clone -q "$clone" "$work/pair_queue"
     mkdir "$work/out"
     # autopkgtest's unshare backend puts the tarball's path into shell code
-    # unquoted (a quote in it breaks the testbed), so it is given a link in
-    # a folder of its own whose path is plain.
+    # unquoted (a quote in it breaks the testbed), and sbuild its
+    # configuration file's into Perl and shell code: both are kept in a
+    # folder of their own whose path is plain, the tarball as a link.
     plain=$(mktemp -d /tmp/pair-queue-chroot.XXXXXX)
     trap 'rm -rf "$plain"' EXIT
     ln -s "$chroots/buildd.tar.zst" "$plain/buildd.tar.zst"
@@ -99,11 +100,11 @@ sbuild)
     # check's own: given on the command line, Debian 13's sbuild adds them
     # to a default of its own for unshare mode ("--release unstable"),
     # which then takes them for the wrong program's. The path comes from
-    # the environment, so it is never Perl code.
+    # the environment, so it is never Perl code either.
     # shellcheck disable=SC2016 # Perl's, expanded by Perl
     printf '%s\n' '$autopkgtest_opts = ["--setup-commands=apt-get -q update", "--", "unshare",' \
-        '    "--tarball", $ENV{PAIR_QUEUE_TESTBED}];' '1;' >"$work/sbuild.conf"
-    (cd "$work/pair_queue" && export SBUILD_CONFIG="$work/sbuild.conf" PAIR_QUEUE_TESTBED="$plain/buildd.tar.zst" &&
+        '    "--tarball", $ENV{PAIR_QUEUE_TESTBED}];' '1;' >"$plain/sbuild.conf"
+    (cd "$work/pair_queue" && export SBUILD_CONFIG="$plain/sbuild.conf" PAIR_QUEUE_TESTBED="$plain/buildd.tar.zst" &&
         sbuild --chroot-mode=unshare --chroot="$chroots/buildd.tar.zst" \
         --dist="$(dpkg-parsechangelog -S Distribution)" --no-clean-source --no-apt-upgrade --no-apt-distupgrade \
         --build-dir="$work/out" --nolog --run-lintian --lintian-opts="$lintian_opts" \
