@@ -42,7 +42,11 @@ link)
     ;;
 read-only)
     readme=$4
-    git clone -q "$source" "$work/ro/pair_queue"
+    # A copy of its own: a clone's hard links to the repository's objects
+    # would take the modes changed below to the repository itself.
+    git clone -q --no-hardlinks "$source" "$work/ro/pair_queue"
+    [ -z "$(find "$work/ro/pair_queue/.git/objects" -type f -links +1)" ] ||
+        fail "the checkout shares its objects' files with the repository it was cloned from"
     (cd "$work/ro/pair_queue" && cmake --preset release) >"$log" 2>&1 || fail "the first configure failed"
     chmod -R a-w "$work/ro/pair_queue"
     if (cd "$work/ro/pair_queue" && cmake --preset release) >"$log" 2>&1; then

@@ -45,7 +45,9 @@ elsewhere)
     [ "$(id -u nobody)" != "$owner" ] || user=daemon
     again=$(mktemp -d /dev/shm/pair_queue.XXXXXX)
     trap 'rm -rf "$again"' EXIT
-    git clone -q "$source" "$again/pair_queue"
+    # Files of its own, not hard links: the chown would reach the
+    # repository's objects.
+    git clone -q --no-hardlinks "$source" "$again/pair_queue"
     chown -R "$user" "$again"
     sleep 2 # a build that wrote the time into what it makes would write another second
     # The script is expanded by the sh that runs it, with the folder given.
