@@ -26,6 +26,10 @@ fail() {
     exit 1
 }
 
+# Whether the log says TEXT: CMake folds its messages' lines where the
+# words fall, which the paths decide.
+said() { tr '\n' ' ' <"$log" | tr -s ' ' | grep -qF "$1"; }
+
 case $check in
 link)
     git clone -q "$source" "$work/real/pair_queue"
@@ -53,7 +57,7 @@ read-only)
         chmod -R u+w "$work/ro"
         fail "configure wrote into a checkout that cannot be written"
     fi
-    grep -q "cannot be written: build from a copy of the sources of your own" "$log" || {
+    said "cannot be written: build from a copy of the sources of your own" || {
         chmod -R u+w "$work/ro"
         fail "configuring in a checkout that cannot be written did not say so"
     }
@@ -75,7 +79,7 @@ refused)
     for name in 'bad;folder' 'bad#folder' 'bad$(NAME)folder'; do
         git clone -q "$source" "$work/$name/pair_queue"
         (cd "$work/$name/pair_queue" && cmake --preset release) >"$log" 2>&1 && fail "configure took the folder $name"
-        grep -qF "path holds" "$log" || fail "configure did not name what it cannot take in $name"
+        said "path holds" || fail "configure did not name what it cannot take in $name"
         [ ! -e "$work/bad" ] || fail "configure wrote outside its folder, into $work/bad"
         echo "configure refuses the folder $name, saying so"
     done
