@@ -10,6 +10,11 @@ window, shown or hidden, on the user's desktop), and HOME must be left
 empty (menus, file types, caches written into the user's home).
 
     desktop.py HOME -- COMMAND...
+
+Xvfb is started here, not by xvfb-run: xvfb-run -a takes the first display
+number whose lock file it does not see, so two runs at once may pick the
+same one and one of them fails; Xvfb's own -displayfd takes a free one and
+says which.
 """
 
 import os
