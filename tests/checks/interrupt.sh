@@ -221,11 +221,18 @@ prefix)
         rm -rf "$prefix"
     }
     # One making, uninterrupted and timed, sets the moments an eighth of it
-    # apart, whatever this machine's speed.
+    # apart, whatever this machine's speed. (What an uninterrupted making
+    # leaves is proved at the sweep's end, after the last, which ran to
+    # its end.)
     t0=$(date +%s%N)
     "$tree/wine" cmd /c exit
     making=$(($(date +%s%N) - t0))
-    after
+    # Its server ends a few seconds after its last program.
+    for _ in $(seq 100); do
+        [ -n "$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")" ] || break
+        sleep 0.2
+    done
+    rm -rf "$prefix"
     step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
     echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
     sweep "$step" prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
