@@ -15,6 +15,7 @@ end of the CTest that runs it. When the browser does not start, the check
 says what it wrote.
 """
 
+import functools
 import os
 import shutil
 import signal
@@ -51,10 +52,12 @@ def parent_of(pid):
         return 0
 
 
+@functools.cache
 def watch_the_run():
     """Ends this check as a SIGTERM does once the CTest that runs it (the
     parent of run.cmake, its own parent) has gone: CTest, ended alone,
-    leaves its tests running."""
+    leaves its tests running. One watch, however many browsers the check
+    opens."""
     parent = os.getppid()
     grandparent = parent_of(parent)
 
