@@ -23,6 +23,9 @@
 //     heap_picture dot SECOND      the graph, for dot
 //     heap_picture lines SECOND    the twenty lines pair_queue prints, in order
 //     heap_picture page SECOND     the page that plays the run
+//     heap_picture record          the moves of the runs and the pushes and
+//                                  pops that standard input asks for, a line
+//                                  each, for the page's engine to be held to
 
 #include "queue_page_parts.h"
 
@@ -453,7 +456,7 @@ std::string noscript(const std::vector<iPair>& slots)
             << x(k) << R"(" y2=")" << y(k) << R"("/>)" << '\n';
     }
     for (std::size_t k = 0; k < slots.size(); ++k) {
-        out << R"(<g transform="translate()" << x(k) << ',' << y(k) << R"(")>)"
+        out << R"(<g transform="translate()" << x(k) << ',' << y(k) << R"x()">)x"
             << R"(<rect x="-31" y="-22" width="62" height="44" rx="6" fill="Canvas" stroke="currentColor"/>)"
             << R"(<text text-anchor="middle" y="-2" font-size="13" fill="currentColor">)" << text(slots.at(k))
             << R"(</text><text text-anchor="middle" y="14" font-size="11" fill="currentColor">c[)" << k
@@ -536,13 +539,98 @@ void write_page(unsigned second)
 
     std::string page(parts::kTemplate);
     const std::map<std::string, std::string> fills{
-        {"@SECOND@", std::to_string(second)}, {"@DATA@", data}, {"@NOSCRIPT@", fallback}};
+        {"@SECOND@", std::to_string(second)},
+        {"@DATA@", data},
+        {"@NOSCRIPT@", fallback},
+        {"@ENGINE@", std::string(parts::kEngine)}};
     for (const auto& [mark, fill] : fills) {
         for (auto at = page.find(mark); at != std::string::npos; at = page.find(mark, at + fill.size())) {
             page.replace(at, mark.size(), fill);
         }
     }
     std::cout << page;
+}
+
+// --- the moves, for the engine's test -------------------------------------
+
+// A push or a pop as one line: its name, how many comparisons it made,
+// then each move as kind:from:to:id, a comparison with :1 when the first
+// pair was greater and :0 when not.
+void write_moves(std::string_view op, Recorder& recorder)
+{
+    std::string out(op);
+    out += ' ' + std::to_string(recorder.take_comparisons());
+    for (const Event& e : recorder.take_events()) {
+        out += ' ' + std::string(e.kind) + ':' + std::to_string(e.from) + ':' + std::to_string(e.to) + ':' +
+               std::to_string(e.id);
+        if (e.kind == "compare") {
+            out += e.greater ? ":1" : ":0";
+        }
+    }
+    std::cout << out << '\n';
+}
+
+// Reads commands from standard input, a line each, and writes the moves
+// that the real queue makes for them:
+//     run SECOND        the program's run in the second: twenty pushes into
+//                       pq, drawn by this C runtime, then twenty pops of its
+//                       copy, as pair_queue makes them
+//     push F S ID       push the pair {F,S}, known as ID, into the queue of
+//                       the commands below, which holds at most twenty
+//     pop               pop that queue's top
+//     clear             empty that queue
+// A command it cannot take fails it, saying which.
+int record()
+{
+    Recorder recorder;
+    const auto fresh = [&recorder] {
+        WatchedQueue q(CountedGreater{&recorder});
+        q.reserve(kPairs);
+        return q;
+    };
+    WatchedQueue own = fresh();
+    const auto watched = [&recorder](WatchedQueue& q, std::string_view op, auto&& change) {
+        recorder.watch(q.slots().data());
+        change();
+        recorder.stop();
+        write_moves(op, recorder);
+    };
+    for (std::string line; std::getline(std::cin, line);) {
+        std::istringstream in(line);
+        std::string command;
+        in >> command;
+        std::int64_t first = 0;
+        std::int64_t second = 0;
+        int id = 0;
+        if (command == "run" && in >> second && second >= 0 && second <= std::numeric_limits<unsigned>::max()) {
+            WatchedQueue pq = fresh();
+            int pass = 0;
+            for (const iPair& ip : draws(static_cast<unsigned>(second))) {
+                const Noted drawn(ip, ++pass, &recorder);
+                watched(pq, "push", [&] { pq.push(drawn); });
+            }
+            WatchedQueue cpq = pq;
+            while (!cpq.empty()) {
+                watched(cpq, "pop", [&] { cpq.pop(); });
+            }
+        } else if (command == "push" && in >> first >> second >> id && own.size() < kPairs &&
+                   first >= std::numeric_limits<std::int32_t>::min() &&
+                   first <= std::numeric_limits<std::int32_t>::max() &&
+                   second >= std::numeric_limits<std::int32_t>::min() &&
+                   second <= std::numeric_limits<std::int32_t>::max()) {
+            const Noted given(iPair(static_cast<std::int32_t>(first), static_cast<std::int32_t>(second)), id,
+                              &recorder);
+            watched(own, "push", [&] { own.push(given); });
+        } else if (command == "pop" && !own.empty()) {
+            watched(own, "pop", [&] { own.pop(); });
+        } else if (command == "clear") {
+            own = fresh();
+        } else {
+            std::cerr << "heap_picture record: cannot take \"" << line << "\"\n";
+            return 1;
+        }
+    }
+    return std::cout.flush() ? 0 : 1;
 }
 
 } // namespace
@@ -552,12 +640,15 @@ int main(int argc, char** argv)
     // What to write, and the second of the run.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
     const std::vector<std::string_view> args(argv, argv + argc);
+    if (args.size() == 2 && args[1] == "record") {
+        return record();
+    }
     const bool known = args.size() == 3 && (args[1] == "dot" || args[1] == "lines" || args[1] == "page") &&
                        !args[2].empty() && args[2].size() <= 10 &&
                        std::all_of(args[2].begin(), args[2].end(), [](char c) { return c >= '0' && c <= '9'; });
     const unsigned long long given = known ? std::stoull(std::string(args[2])) : 0;
     if (!known || given > std::numeric_limits<unsigned>::max()) {
-        std::cerr << "usage: heap_picture dot|lines|page SECOND\n";
+        std::cerr << "usage: heap_picture dot|lines|page SECOND, or heap_picture record\n";
         return 2;
     }
     const auto seed = static_cast<unsigned>(given);

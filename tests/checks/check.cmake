@@ -27,6 +27,7 @@ set(pair_queue_packages
     i686-w64-mingw32-g++-win32=g++-mingw-w64-i686
     mandoc=mandoc
     mmdebstrap=mmdebstrap
+    node=nodejs
     npm=npm
     piuparts=piuparts
     python3=python3

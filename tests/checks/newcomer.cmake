@@ -49,6 +49,12 @@ foreach(case_and_name IN ITEMS two-runs:TwoRunsInOneTreeTakeTurns recipe:PrefixO
         COMMAND sh ${here}/windows.sh ${case} ${windows})
 endforeach()
 
+# The page's runs of the Windows program are the .exe's own, under Wine.
+pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windows NEEDS node wine
+    FIXTURES_REQUIRED windows_tree RESOURCE_LOCK windows_tree
+    COMMAND sh ${here}/engine_lines.sh windows ${source}/doc/heap_engine.js ${here}/heap_engine_test.js
+            ${windows}/wine ${windows}/pair_queue_with_stand_ins.exe)
+
 # Interrupted at any moment, on a busy machine, nothing is left running:
 # the Windows prefix's making and suite, the licence and the page's checks.
 pair_queue_check(NAME Interrupt.WinePrefixMaking LABELS interrupt FIXTURES_REQUIRED windows_tree

@@ -17,18 +17,33 @@ std::pop_heap on the same pairs), not to the page's generator:
 - Play advances one move at a time; Back undoes Forward;
 - the output so far is the first lines of the README's sample, and the
   vector's table is the tree's;
-- at 320, 390, 640 (1280 at 200 %) and 1280 pixels the whole tree is seen
-  without scrolling sideways, its pairs readable; focus is never lost;
+- what the learner reads beside the vector, each against a record of the
+  check's own: the comparison counts in the words (the oracle's), the
+  highlighted lines of src/main.cpp (the lines that hold each step's
+  statement, found here in SOURCE), the "before this step" column (the
+  previous step's vector), Play's pace (as the speed control says it), and
+  reduced motion (nothing flies);
+- a second typed in the page, for the Linux program (the oracle's draws,
+  by this C runtime) and for the Windows program (drawn here by the
+  Microsoft C runtime's generator, written apart from the page's); pairs
+  of one's own pushed, popped and cleared; the guess mode, its right and
+  wrong answers, by the heap's own rule; and input the page cannot take,
+  which says so and changes nothing;
+- at 320, 390, 640 (1280 at 200 %) and 1280 pixels nothing scrolls
+  sideways, panels included, pairs and labels are at least 12 px tall, and
+  the tree, the move's words and its running lines are in view together;
+  focus is never lost;
 - axe-core finds no violation, in light and dark; without JavaScript the
-  page shows the heap and the output.
+  page draws the heap as a tree, shows the output, and no control.
 
-It leaves screenshots of a push, a pop and the tie at 320, 390 and 1280
-pixels in SHOTS, for a person to look at. With --plant, it plants each
-kind of fault in a copy of the page in turn, and fails unless it catches
-every one; with --start, it only opens the page and reads its first frame
-(that the browser starts, under any TMPDIR).
+It leaves screenshots of the first screen, a push, a pop, the tie, pairs
+of one's own and the guess mode at 320, 390 and 1280 pixels in SHOTS, for
+a person to look at. With --plant, it plants each kind of fault in a copy
+of the page in turn, and fails unless it catches every one; with --start,
+it only opens the page and reads its first frame (that the browser starts,
+under any TMPDIR).
 
-    page.py PAGE ORACLE SECOND README AXE SHOTS [--plant|--start]
+    page.py PAGE ORACLE SECOND README AXE SHOTS SOURCE [--plant|--start]
 """
 
 import base64
@@ -69,6 +84,9 @@ return {
   what: document.getElementById("what").textContent,
   output: document.getElementById("output").textContent,
   table: [...document.querySelectorAll("#vector tbody tr")].map((r) => [...r.cells].map((c) => c.textContent)),
+  stepWords: document.getElementById("step-words") ? document.getElementById("step-words").textContent : "",
+  lines: [...document.querySelectorAll("#code li.runs")].map((li) => Number(li.dataset.line)),
+  frames: Number(document.body.dataset.frame), steps: document.getElementById("where").textContent,
   disabled: [...document.querySelectorAll("#controls button")].filter((b) => b.disabled).map((b) => b.id).sort(),
   focused: document.activeElement ? document.activeElement.tagName + "#" + document.activeElement.id : "",
   scrollWidth: document.documentElement.scrollWidth, width: window.innerWidth,
@@ -81,7 +99,7 @@ return {
 FAULTS = [
     (
         "an edge drawn to the wrong parent",
-        "const q = shape.at(Math.floor((k - 1) / 2));",
+        "const q = shape.at(parentOf(k));",
         "const q = shape.at(Math.floor(k / 2));",
     ),
     ("Play skipping a move", "show(index + 1, true);", "show(index + 2, true);"),
@@ -96,12 +114,41 @@ FAULTS = [
         "const changed = atEnd && k > 0 && before[k] !== n;",
     ),
     ("Back going back two moves", "back: () => index - 1,", "back: () => index - 2,"),
-    ("the output a line short", "t.line <= f.printed", "t.line < f.printed"),
+    ("the output a line short", "printedPairs.slice(0, f.printed)", "printedPairs.slice(0, f.printed - 1)"),
     (
         "a pair moved past its parent",
-        "slots[m.from] = null;\n      slots[m.to] = m.id;",
-        "slots[m.from] = null;\n      slots[m.to > 2 ? Math.floor((m.to - 1) / 2) : m.to] = m.id;",
+        "slots[m.from] = null;\n        slots[m.to] = m.id;",
+        "slots[m.from] = null;\n        slots[m.to > 2 ? Math.floor((m.to - 1) / 2) : m.to] = m.id;",
     ),
+    (
+        "a comparison count one off in the words",
+        '" The library made " + s.comparisons + " comparison"',
+        '" The library made " + (s.comparisons + 1) + " comparison"',
+    ),
+    (
+        "the highlighted line of src/main.cpp one off",
+        "lines.now.includes(Number(li.dataset.line) - 1)",
+        "lines.now.includes(Number(li.dataset.line))",
+    ),
+    (
+        "the column before the step showing the state after it",
+        'k < before.length ? named(before[k]) : ""',
+        'k < s.after.length ? named(s.after[k][1]) : ""',
+    ),
+    ("Play ignoring the speed control", 'speeds[Number($("speed").value) - 1]', "speeds[2]"),
+    (
+        "a pair flying under reduced motion",
+        'e.kind === "print" && !reduced.matches && groups[e.id]',
+        'e.kind === "print" && groups[e.id]',
+    ),
+    ("a typed second played as the next", "open(program, engine.seedOf(Number(t)), null, []);",
+     "open(program, engine.seedOf(Number(t) + 1), null, []);"),
+    ("the Windows program drawing Linux's pairs", "const steps = runSteps(program, second).slice();",
+     'const steps = runSteps("linux", second).slice();'),
+    ("a guess judged by the wrong child", '? (e.greater ? "down" : "rest") : e.greater ? "left" : "right";',
+     '? (e.greater ? "down" : "rest") : e.greater ? "right" : "left";'),
+    ("input the page cannot take, taken", "if (!inRange(a) || !inRange(b)) {", "if (a === \"\" || b === \"\") {"),
+    ("a control shown with JavaScript off", '<div id="app" hidden>', '<div id="app">'),
 ]
 
 
@@ -113,21 +160,85 @@ def parent(k):
     return (k - 1) // 2
 
 
+# The lines of src/main.cpp that a frame runs, by what they hold: the
+# check's own record. (kind of step, whether it is the step's first frame)
+STATEMENTS = {
+    ("start", True): ["std::srand(", "priority_queue<", "iPair ip"],
+    ("push", True): ["for (int i", "std::rand()", "std::make_pair"],
+    ("push", False): ["pq.push(ip)"],
+    ("copy", True): ["auto cpq = pq"],
+    ("pop", True): ["while (!cpq.empty())", "std::cout"],
+    ("pop", False): ["cpq.pop()"],
+    ("end", True): ["return 0"],
+}
+
+
+def msvcrt_draws(second):
+    """The Windows program's twenty pairs: the Microsoft C runtime's rand(),
+    a linear congruence, written here apart from the page's engine."""
+    state = second % 2**32
+    drawn = []
+
+    def rand():
+        nonlocal state
+        state = (state * 214013 + 2531011) % 2**32
+        return (state >> 16) & 0x7FFF
+
+    for _ in range(20):
+        later = rand() % 50 + 50
+        drawn.append((rand() % 50, later))
+    return drawn
+
+
+def run_oracle(program, commands):
+    """The oracle's steps: of the program's run in a second, or of commands."""
+    if isinstance(commands, int):
+        out = subprocess.run([program, str(commands)], check=True, stdout=subprocess.PIPE, text=True).stdout
+    else:
+        out = subprocess.run(
+            [program, "ops"], input="".join(c + "\n" for c in commands), check=True, stdout=subprocess.PIPE, text=True
+        ).stdout
+    return [json.loads(line) for line in out.splitlines()]
+
+
+def windows_run(program, second):
+    commands = ["start"] + [f"push {f} {s} {i + 1}" for i, (f, s) in enumerate(msvcrt_draws(second))]
+    return run_oracle(program, commands + ["copy"] + ["pop"] * 20 + ["end"])
+
+
+def annotate(oracle):
+    """Whose vector each step shows: pq's until the copy, then cpq's; a step
+    of one's own keeps the queue of the step before it."""
+    queue = "pq"
+    for o in oracle:
+        if not o.get("own"):
+            queue = "pq" if o["op"] in ("start", "push") else "cpq"
+        o["queue"] = queue
+    return oracle
+
+
 class Caught(Exception):
     """What the page shows against a law, where it shows it."""
 
 
 class Check:
-    def __init__(self, driver, oracle, sample, stop_at_first):
+    def __init__(self, driver, oracle, oracle_program, source, stop_at_first):
         self.driver = driver
-        self.oracle = oracle
-        self.sample = sample
+        self.oracle_program = oracle_program
+        self.source = source
+        self.readme_oracle = oracle
         self.stop_at_first = stop_at_first
         self.failures = []
+        self.use(oracle)
+
+    def use(self, oracle):
+        """The oracle that the frames shown from now on are held to."""
+        self.oracle = annotate(oracle)
         self.value = {}
         for line in oracle:
             for p, ident in line["vector"]:
                 self.value[ident] = p
+        self.sample = [pair(self.value[o["id"]]) for o in oracle if o["op"] == "pop"]
 
     def fail(self, where, what):
         self.failures.append(f"{where}: {what}")
@@ -186,11 +297,16 @@ class Check:
         printed = pops_before + (1 if o["op"] == "pop" else 0)
         if s["output"] != "".join(line + "\n" for line in self.sample[:printed]):
             self.fail(where, f"its output so far is {s['output']!r}, not the sample's first {printed} lines")
-        queue = "pq" if o["op"] in ("start", "push") else "cpq"
+        queue = o["queue"]
         if not s["caption"].startswith(queue + "'s"):
             self.fail(where, f"the tree is named {s['caption']!r}, not {queue}'s")
         if not s["pairs"] and "empty" not in s["treeWords"]:
             self.fail(where, "the tree is empty, and the page does not say so")
+        # The lines of src/main.cpp that run, by the check's own record.
+        want = [] if o.get("own") else STATEMENTS.get((o["op"], s["move"] == 0), STATEMENTS.get((o["op"], True)))
+        texts = [self.source[n - 1] if 0 < n <= len(self.source) else "" for n in s["lines"]]
+        if any(not any(w in t for w in want) for t in texts) or any(not any(w in t for t in texts) for w in want):
+            self.fail(where, f"it highlights the lines {s['lines']} of src/main.cpp, not those holding {want}")
         return slots
 
     def move(self, before, after, where):
@@ -248,9 +364,21 @@ class Check:
             if rest != o["rest"]:
                 self.fail(where, f"its words, {s['what']!r}, do not say that it rests in c[{o['rest']}]")
         if o["op"] == "pop":
-            said = f"pop cpq's top, {pair(self.value[o['id']])}, printed as line {o['line']}"
+            said = f"top, {pair(self.value[o['id']])}"
+            if not o.get("own"):
+                said = f"pop cpq's top, {pair(self.value[o['id']])}, printed as line {o['line']}"
             if said not in s["what"]:
                 self.fail(where, f"its words, {s['what']!r}, do not say {said!r}")
+        if o["op"] in ("push", "pop"):
+            counted = re.search(r"made (\d+) comparisons?\.", s["stepWords"])
+            if not counted or int(counted.group(1)) != o["comparisons"]:
+                self.fail(where, f"its words, {s['stepWords']!r}, do not say the {o['comparisons']} comparisons made")
+        # The column before the step: the vector as the step before left it.
+        if s["step"] > 0:
+            shown_before = [row[1] for row in s["table"] if row[1]]
+            previous = [pair(p) for p, _ in self.oracle[s["step"] - 1]["vector"]]
+            if shown_before != previous:
+                self.fail(where, f"its column before the step shows {shown_before}, not {previous}")
 
     # --- the walks -------------------------------------------------------------
 
@@ -285,29 +413,237 @@ class Check:
         return frames
 
     def play(self):
-        """Play, at its fastest, shows every frame in turn."""
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
-        self.driver.get("about:blank")
-        self.driver.get(self.url + "#step=0")
-        self.driver.execute_script(
-            'const speed = document.getElementById("speed"); speed.value = speed.max;'
-            'speed.dispatchEvent(new Event("input"));'
-            "window.seen = []; new MutationObserver(() => window.seen.push(Number(document.body.dataset.frame)))"
-            '.observe(document.body, { attributes: true, attributeFilter: ["data-frame"] });'
-        )
-        self.driver.find_element(By.ID, "play").click()
-        deadline = time.time() + 30
-        while time.time() < deadline and len(self.driver.execute_script("return window.seen")) < 40:
-            time.sleep(0.1)
-        self.driver.find_element(By.ID, "play").click()
-        seen = self.driver.execute_script("return window.seen")
+        """Play shows every frame in turn, one move at a time, at the pace
+        that the speed control says."""
+        for value, count in ((5, 40), (4, 8)):
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+            self.driver.get("about:blank")
+            self.driver.get(self.url + "#step=0")
+            said = self.driver.execute_script(
+                'const speed = document.getElementById("speed"); speed.value = arguments[0];'
+                'speed.dispatchEvent(new Event("input"));'
+                "window.seen = []; window.at = []; new MutationObserver(() => {"
+                " window.seen.push(Number(document.body.dataset.frame)); window.at.push(performance.now()); })"
+                '.observe(document.body, { attributes: true, attributeFilter: ["data-frame"] });'
+                "return speed.getAttribute('aria-valuetext');",
+                value,
+            )
+            self.driver.find_element(By.ID, "play").click()
+            deadline = time.time() + 30
+            while time.time() < deadline and len(self.driver.execute_script("return window.seen")) < count:
+                time.sleep(0.05)
+            self.driver.find_element(By.ID, "play").click()
+            seen, at = self.driver.execute_script("return [window.seen, window.at]")
+            self.driver.execute_cdp_cmd(
+                "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
+            )
+            jumps = [(a, b) for a, b in zip([0] + seen, seen) if b != a + 1]
+            if len(seen) < count or jumps:
+                self.fail("Play", f"it showed the frames {seen[:50]}, not one move at a time")
+            wanted = re.match(r"(\d+) ms a move", said or "")
+            gaps = sorted(b - a for a, b in zip(at, at[1:]))
+            pace = gaps[len(gaps) // 2] if gaps else 0
+            if not wanted or not 0.7 * int(wanted.group(1)) <= pace <= 1.4 * int(wanted.group(1)) + 30:
+                self.fail("Play", f"at the speed {value}, which says {said!r}, it played a move every {pace:.0f} ms")
+
+    def stillness(self):
+        """With reduced motion, nothing flies and nothing glides; without,
+        the printed pair flies to its line (so that the check is alive)."""
+        for reduce in (True, False):
+            features = [{"name": "prefers-reduced-motion", "value": "reduce" if reduce else "no-preference"}]
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": features})
+            self.driver.get("about:blank")
+            self.driver.get(self.url + "#step=21")
+            self.driver.execute_script(
+                "window.flew = 0; new MutationObserver((records) => { for (const r of records) for (const n of"
+                ' r.addedNodes) if (n.classList && n.classList.contains("flyer")) window.flew += 1; })'
+                ".observe(document.body, { childList: true });"
+            )
+            self.key(Keys.ARROW_RIGHT)
+            flew, glide = self.driver.execute_script(
+                'return [window.flew, getComputedStyle(document.querySelector("#tree .pair")).transitionDuration]'
+            )
+            if reduce and (flew or any(float(d.rstrip("s")) > 0 for d in glide.split(","))):
+                self.fail("reduced motion", f"{flew} pairs flew, and the pairs glide for {glide}")
+            if not reduce and not flew:
+                self.fail("motion", "the printed pair did not fly to its line")
         self.driver.execute_cdp_cmd(
             "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
         )
-        jumps = [(a, b) for a, b in zip([0] + seen, seen) if b != a + 1]
-        if len(seen) < 40 or jumps:
-            self.fail("Play", f"it showed the frames {seen[:50]}, not one move at a time")
 
+    def steps(self, where):
+        """Step by step to the last, each step's end held to the oracle."""
+        s = self.shown()
+        while True:
+            at = f"{where}, the end of step {s['step']}"
+            self.step_end(s, self.frame(s, at), at)
+            if "next-step" in s["disabled"]:
+                break
+            self.key(Keys.PAGE_DOWN)
+            s = self.shown()
+        if s["step"] != len(self.oracle) - 1:
+            self.fail(where, f"it ends at step {s['step']}, not {len(self.oracle) - 1}")
+
+    def type(self, field, words):
+        box = self.driver.find_element(By.ID, field)
+        box.clear()
+        box.send_keys(words)
+
+    def other_runs(self):
+        """A second typed in the page, for either program, plays that run;
+        what is not a second says so and changes nothing."""
+        for program, second in (("linux", 1234567890), ("windows", int(self.readme_second)), ("windows", 4294967295)):
+            self.driver.get("about:blank")
+            self.driver.get(self.url)
+            self.type("second", str(second))
+            self.driver.find_element(By.CSS_SELECTOR, f"#program option[value='{program}']").click()
+            self.driver.find_element(By.ID, "open-second").click()
+            where = f"the {program} program's second {second}"
+            if f"program={program}&second={second}&" not in self.shown()["hash"]:
+                self.fail(where, f"the address, {self.shown()['hash']}, does not name the run")
+            if program == "linux":
+                self.use(run_oracle(self.oracle_program, second))
+            else:
+                self.use(windows_run(self.oracle_program, second))
+            self.steps(where)
+            self.use(self.readme_oracle)
+        for bad in ("12x", "", "-5", "1e9"):
+            self.driver.get("about:blank")
+            self.driver.get(self.url + "#step=3")
+            before = self.shown()
+            self.type("second", bad)
+            self.driver.find_element(By.ID, "open-second").click()
+            after = self.shown()
+            said = self.driver.find_element(By.ID, "second-message").text
+            if not said or strip(after) != strip(before):
+                self.fail(f"the second {bad!r}", f"the page said {said!r} and showed {after['hash']}")
+
+    def own_pairs(self):
+        """Pairs of one's own, pushed, popped and cleared from a step of the
+        run, each step held to the oracle and its moves to the heap's laws;
+        input the page cannot take says so and changes nothing."""
+        base = self.readme_oracle[:13]
+        commands = [f"set {p[0]} {p[1]} {i}" for p, i in base[-1]["vector"]]
+        ops = [("push", (3, 71)), ("pop", None), ("push", (7, 60)), ("push", (7, 60)), ("clear", None),
+               ("push", (-5, 2147483647)), ("push", (-5, -2147483648)), ("pop", None)]
+        self.driver.get("about:blank")
+        self.driver.get(self.url + "#step=12")
+        self.driver.execute_script(
+            'const speed = document.getElementById("speed"); speed.value = speed.max;'
+            'speed.dispatchEvent(new Event("input"));'
+        )
+        ident = 20
+        for n, (op, p) in enumerate(ops):
+            if op == "push":
+                ident += 1
+                commands.append(f"push {p[0]} {p[1]} {ident}")
+                self.type("own-first", str(p[0]))
+                self.type("own-second", str(p[1]))
+                self.driver.find_element(By.ID, "own-push").click()
+            else:
+                commands.append(op)
+                self.driver.find_element(By.ID, f"own-{op}").click()
+            own = run_oracle(self.oracle_program, commands)
+            for o in own:
+                o["own"] = True
+            self.use([dict(o) for o in base] + own)
+            where = f"your own {op} {p or ''} (number {n + 1} of yours)"
+            # It plays its moves to the new step's end; then they are walked
+            # one at a time from the step's start.
+            deadline = time.time() + 20
+            while time.time() < deadline and self.driver.find_element(By.ID, "play").text != "Play":
+                time.sleep(0.05)
+            end = self.shown()
+            if end["step"] != len(self.oracle) - 1 or "forward" not in end["disabled"]:
+                self.fail(where, f"it played to step {end['step']}, move {end['move']}, not to the new step's end")
+            self.driver.execute_script(
+                "location.hash = location.hash.replace(/&step=.*$/, '&step=' + arguments[0] + '&move=0')", end["step"]
+            )
+            first = self.shown()
+            if first["step"] != end["step"] or first["move"] != 0:
+                self.fail(where, f"its address did not lead back to its start, but to {first['hash']}")
+            frames = [first]
+            self.frame(first, where)
+            while "forward" not in frames[-1]["disabled"]:
+                self.key(Keys.ARROW_RIGHT)
+                s = self.shown()
+                self.frame(s, where)
+                self.move(frames[-1], s, where)
+                frames.append(s)
+            self.step_end(frames[-1], self.frame(frames[-1], where), where)
+        for first, second, why in (("x", "1", "a letter"), ("", "5", "nothing"), ("2147483648", "0", "too great"),
+                                    ("1", "-2147483649", "too small")):
+            before = self.shown()
+            self.type("own-first", first)
+            self.type("own-second", second)
+            self.driver.find_element(By.ID, "own-push").click()
+            self.check_refused(before, "own-message", f"the pair ({first!r}, {second!r}), {why}")
+        self.driver.get("about:blank")
+        self.driver.get(self.url + "#step=20")
+        before = self.shown()
+        self.type("own-first", "1")
+        self.type("own-second", "1")
+        self.driver.find_element(By.ID, "own-push").click()
+        self.check_refused(before, "own-message", "a push into a queue of twenty")
+        self.driver.get("about:blank")
+        self.driver.get(self.url + "#step=42")
+        before = self.shown()
+        self.driver.find_element(By.ID, "own-pop").click()
+        self.check_refused(before, "own-message", "a pop of an empty queue")
+
+    def check_refused(self, before, message, where):
+        after = self.shown()
+        said = self.driver.find_element(By.ID, message).text
+        if not said or strip(after) != strip(before):
+            self.fail(where, f"the page said {said!r} and went from {before['hash']} to {after['hash']}")
+
+    def guess(self):
+        """The guess mode asks before each comparison; the heap's rule
+        (the smaller child rises, the right one of two equal; a parent moves
+        down when it is greater than the held pair) says which answer is
+        right, and the page must agree, say so, and go on by one move."""
+        self.driver.get("about:blank")
+        self.driver.get(self.url + "#step=21")
+        self.driver.find_element(By.ID, "guess-mode").click()
+        asked = 0
+        while asked < 8:
+            shown = self.shown()
+            if "forward" in shown["disabled"]:
+                break
+            answers = self.driver.execute_script(
+                'return document.getElementById("guess").hidden ? [] :'
+                ' [...document.querySelectorAll("#answers button")].map((b) => b.dataset.answer)'
+            )
+            if not answers:
+                self.key(Keys.ARROW_RIGHT)
+                continue
+            asked += 1
+            where = f"the guess at step {shown['step']}, move {shown['move']}"
+            at = {int(p["place"]): self.value[p["id"]] for p in shown["pairs"] if p["place"] not in ("", "hand")}
+            held = [self.value[p["id"]] for p in shown["pairs"] if p["place"] == "hand"]
+            hole = next((k for k in range(len(shown["slots"])) if k not in at), None)
+            if hole is None or not held:
+                self.fail(where, "a question is asked with no hole or no held pair")
+                continue
+            if sorted(answers) == ["left", "right"]:
+                left, right = at[2 * hole + 1], at[2 * hole + 2]
+                truth = "left" if left < right else "right"
+            else:
+                truth = "down" if at[parent(hole)] > held[0] else "rest"
+            wrong = next(a for a in answers if a != truth)
+            given = truth if asked % 2 else wrong
+            self.driver.find_element(By.CSS_SELECTOR, f"#answers button[data-answer='{given}']").click()
+            after = self.shown()
+            verdict = self.driver.find_element(By.ID, "verdict")
+            agrees = verdict.get_attribute("class") == "right" and verdict.text.startswith("Right")
+            if agrees != (given == truth) or not verdict.text:
+                self.fail(where, f"to {given!r}, when {truth!r} is right, it said {verdict.text!r}")
+            if after["frame"] != shown["frame"] + 1:
+                self.fail(where, f"after the answer it went from frame {shown['frame']} to {after['frame']}")
+            if not after["focused"].startswith("BUTTON"):
+                self.fail(where, f"the focus fell to {after['focused']}")
+        if asked < 4:
+            self.fail("the guess mode", f"it asked {asked} questions in the first pops, not at each comparison")
     def focus(self):
         """The focus never falls to the page when its button can act no more."""
         self.driver.get("about:blank")
@@ -320,12 +656,26 @@ class Check:
                 self.fail(f"{end!r} with {button} focused", f"the focus fell to {s['focused']}")
 
     def screens(self, axe, shots):
-        """Every width, light and dark: the tree whole, readable; axe-core; screenshots."""
+        """Every width, light and dark: nothing sideways, text readable, a
+        move's tree, words and running lines in view together; axe-core;
+        screenshots."""
         source = open(axe, encoding="utf-8").read()
         os.makedirs(shots, exist_ok=True)
-        moments = {"push": "#step=9&move=4", "pop": "#step=23&move=5", "tie": "#step=37&move=3"}
-        for width in (1280, 640, 390, 320):
-            self.driver.set_window_size(width, 900)
+        own = "#program=linux&second=" + self.readme_second + "&keep=13&then=3_71.7_60.pop&step=15&move=4"
+        moments = {
+            "first": ("", False),
+            "push": ("#step=9&move=4", False),
+            "pop": ("#step=23&move=5", False),
+            "tie": ("#step=37&move=3", False),
+            "own": (own, False),
+            "guess": ("#step=21", True),
+        }
+        # Phones' screens and a desktop's, as wide and tall as their windows.
+        for width, height in ((1280, 800), (640, 400), (390, 700), (320, 568)):
+            self.driver.execute_cdp_cmd(
+                "Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False},
+            )
             for scheme in ("light", "dark"):
                 self.driver.execute_cdp_cmd(
                     "Emulation.setEmulatedMedia",
@@ -336,16 +686,21 @@ class Check:
                         ]
                     },
                 )
-                for name, moment in moments.items():
+                for name, (moment, guessing) in moments.items():
                     self.driver.get("about:blank")
                     self.driver.get(self.url + moment)
-                    s = self.shown()
+                    if guessing:
+                        self.driver.find_element(By.ID, "guess-mode").click()
+                        for _ in range(3):
+                            self.key(Keys.ARROW_RIGHT)
                     where = f"{width} px, {scheme}, the {name}"
-                    if s["scrollWidth"] > s["width"] or s["treeRight"] > s["width"]:
-                        self.fail(where, f"the page is {s['scrollWidth']} px wide in a window of {s['width']}")
-                    small = [p["text"] for p in s["pairs"] if p["tall"] < 11]
-                    if small:
-                        self.fail(where, f"pairs are drawn less than 11 px tall: {small}")
+                    seen = self.driver.execute_script(SEEN)
+                    if seen["wide"]:
+                        self.fail(where, f"these scroll sideways: {seen['wide']}")
+                    if seen["small"]:
+                        self.fail(where, f"these are drawn less than 12 px tall: {seen['small'][:6]}")
+                    if width != 640 and seen["out"]:
+                        self.fail(where, f"with the tree in view, these are not: {seen['out']}")
                     self.driver.execute_script(source)
                     found = self.driver.execute_async_script(
                         "axe.run(document, { resultTypes: ['violations'] })"
@@ -355,14 +710,40 @@ class Check:
                     for violation in found:
                         self.fail(where, f"axe-core: {violation}")
                     if width != 640 and scheme == "light":
-                        # The whole page, beyond the window too.
-                        size = self.driver.execute_cdp_cmd("Page.getLayoutMetrics", {})["cssContentSize"]
-                        clip = {"x": 0, "y": 0, "width": size["width"], "height": size["height"], "scale": 1}
-                        shot = self.driver.execute_cdp_cmd(
-                            "Page.captureScreenshot", {"format": "png", "captureBeyondViewport": True, "clip": clip}
-                        )
+                        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
                         with open(os.path.join(shots, f"queue-{name}-{width}px.png"), "wb") as out:
                             out.write(base64.b64decode(shot["data"]))
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+# What the screen shows of a moment: what scrolls sideways, text under 12 px,
+# and, with the tree scrolled to just under the controls, which of the
+# tree, the move's words and its running lines are out of view.
+SEEN = r"""
+const wide = [document.documentElement, ...document.querySelectorAll("#code, #sketch, #output, #strip, #now, #what")]
+  .filter((e) => e.scrollWidth > e.clientWidth + 1).map((e) => e.id || e.tagName);
+const svg = document.getElementById("tree");
+const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+const small = [];
+for (const t of svg.querySelectorAll("text")) {
+  if (t.textContent && t.getBBox().width > 0 && parseFloat(getComputedStyle(t).fontSize) * scale < 11.95) {
+    small.push(t.textContent);
+  }
+}
+for (const e of document.querySelectorAll("#strip li span, .running, #move, #step-words")) {
+  if (e.textContent && e.getClientRects().length && parseFloat(getComputedStyle(e).fontSize) < 11.95) {
+    small.push(e.textContent.slice(0, 20));
+  }
+}
+const bar = document.getElementById("controls").getBoundingClientRect().height;
+const figure = document.getElementById("tree-figure");
+window.scrollTo(0, figure.getBoundingClientRect().top + window.scrollY - bar);
+const out = ["tree", "move", "running-source", "running-sketch"].filter((id) => {
+  const r = document.getElementById(id).getBoundingClientRect();
+  return document.getElementById(id).textContent && (r.top < bar - 1 || r.bottom > innerHeight + 1);
+});
+return { wide, small, out };
+"""
 
 
 def strip(s):
@@ -371,41 +752,57 @@ def strip(s):
 
 
 def without_javascript(chromium_page, sample):
-    """Without JavaScript, the page shows the heap's picture and the output."""
+    """Without JavaScript, the page draws the heap as a tree, each slot under
+    its parent, shows the output, and shows no control."""
     with Browser(javascript=False) as driver:
         driver.get(chromium_page)
         boxes = driver.find_elements(By.CSS_SELECTOR, "noscript svg g, main > svg g")
         pres = [p.text for p in driver.find_elements(By.CSS_SELECTOR, "pre") if p.text.strip()]
         if len(boxes) != 20 or not pres or pres[0].split("\n") != sample:
             return [f"without JavaScript it shows {len(boxes)} slots and {pres[:1]}, not the heap and the output"]
+        at = [box.rect for box in boxes]
+        centre = [(r["x"] + r["width"] / 2, r["y"] + r["height"] / 2) for r in at]
+        below = [k for k in range(1, 20) if centre[k][1] <= centre[parent(k)][1] + 10]
+        if len({(round(x), round(y)) for x, y in centre}) != 20 or below:
+            return [f"without JavaScript its slots stand at {centre}: not each apart, under its parent ({below})"]
+        dead = [e.tag_name for e in driver.find_elements(By.CSS_SELECTOR, "button, input, select") if e.is_displayed()]
+        if dead:
+            return [f"without JavaScript it shows controls that cannot work: {dead}"]
     return []
 
 
-def check(page, oracle, sample, axe, shots, stop_at_first):
+def check(page, oracle, oracle_program, source, sample, readme_second, axe, shots, stop_at_first):
     url = "file://" + urllib.request.pathname2url(os.path.abspath(page))
+    failures = without_javascript(url, sample)
+    if failures and stop_at_first:
+        return failures, 0
     with Browser() as driver:
         driver.execute_cdp_cmd(
             "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
         )
-        c = Check(driver, oracle, sample, stop_at_first)
+        c = Check(driver, oracle, oracle_program, source, stop_at_first)
         c.url = url
+        c.readme_second = readme_second
+        c.failures += failures
         frames = []
         try:
             c.play()
+            c.stillness()
+            c.other_runs()
+            c.own_pairs()
+            c.guess()
             frames = c.walk()
             c.focus()
             c.screens(axe, shots)
         except Caught:
             pass
-    if not c.failures:
-        c.failures += without_javascript(url, sample)
     return c.failures, len(frames)
 
 
 def main():
-    page, oracle_program, second, readme, axe, shots = sys.argv[1:7]
-    plant = "--plant" in sys.argv[7:]
-    if "--start" in sys.argv[7:]:
+    page, oracle_program, second, readme, axe, shots, program_source = sys.argv[1:8]
+    plant = "--plant" in sys.argv[8:]
+    if "--start" in sys.argv[8:]:
         with Browser() as driver:
             driver.get("file://" + urllib.request.pathname2url(os.path.abspath(page)))
             shown = driver.execute_script(SHOWN)
@@ -413,20 +810,21 @@ def main():
             sys.exit(f"{page} opened at frame {shown['frame']}, not 0")
         print(f"{page} opened in the browser, at its first frame")
         return
-    oracle = [
-        json.loads(line)
-        for line in subprocess.run(
-            [oracle_program, second], check=True, stdout=subprocess.PIPE, text=True
-        ).stdout.splitlines()
-    ]
+    oracle = run_oracle(oracle_program, int(second))
     text = open(readme, encoding="utf-8").read()
     sample = re.search(r"\n\$ build/release/pair_queue\n((?:\{[^\n]*\n)+)```", text).group(1).splitlines()
+    popped = [pair(p) for p in sorted(tuple(q) for q, _ in oracle[21]["vector"])]
+    if sample != popped:
+        sys.exit(f"the README's sample is not the oracle's run of its second: {sample} and {popped}")
+    program = open(program_source, encoding="utf-8").read().splitlines()
+    args = (oracle, oracle_program, program, sample, second, axe)
     if not plant:
-        failures, frames = check(page, oracle, sample, axe, shots, False)
+        failures, frames = check(page, *args, shots, False)
         if failures:
             sys.exit("the page breaks the heap's laws:\n" + "\n".join(failures[:40]))
         print(
-            f"{page}: all {frames} frames, forward and back, Play, the focus, four widths in light and dark, "
+            f"{page}: all {frames} frames, forward and back, Play and its pace, reduced motion, runs of both "
+            f"programs, pairs of one's own, the guess mode, bad input, the focus, four screens in light and dark, "
             f"axe-core and the page without JavaScript keep the heap's laws; screenshots in {shots}"
         )
         return
@@ -439,7 +837,7 @@ def main():
             planted = os.path.join(folder, "queue.html")
             with open(planted, "w", encoding="utf-8") as out:
                 out.write(source.replace(old, new))
-            failures, _ = check(planted, oracle, sample, axe, os.path.join(folder, "shots"), True)
+            failures, _ = check(planted, *args, os.path.join(folder, "shots"), True)
             print(f"planted {name}: " + (f"caught, {failures[0]}" if failures else "NOT caught"))
             if not failures:
                 missed.append(name)
