@@ -315,10 +315,14 @@ class Check:
         place = lambda frame: {p["id"]: p["place"] for p in frame["pairs"]}  # noqa: E731
         a, b = place(before), place(after)
         moved = sorted(i for i in set(a) | set(b) if a.get(i) != b.get(i))
+        if not moved:
+            return
+        if o["op"] == "clear":
+            if any(b.get(i) is not None for i in moved) or b:
+                self.fail(where, f"a clear left {sorted(b)} in the queue")
+            return
         if len(moved) > 1:
             self.fail(where, f"{len(moved)} pairs moved at once: {moved}")
-            return
-        if not moved:
             return
         i = moved[0]
         src, dst = a.get(i), b.get(i)
@@ -515,7 +519,7 @@ class Check:
             self.driver.find_element(By.ID, "open-second").click()
             after = self.shown()
             said = self.driver.find_element(By.ID, "second-message").text
-            if not said or strip(after) != strip(before):
+            if not said or state(after) != state(before):
                 self.fail(f"the second {bad!r}", f"the page said {said!r} and showed {after['hash']}")
 
     def own_pairs(self):
@@ -532,10 +536,12 @@ class Check:
             'const speed = document.getElementById("speed"); speed.value = speed.max;'
             'speed.dispatchEvent(new Event("input"));'
         )
-        ident = 20
+        known = base
         for n, (op, p) in enumerate(ops):
             if op == "push":
-                ident += 1
+                # A pair of one's own is known by the next number after all
+                # that the steps so far have shown.
+                ident = 1 + max(i for o in known for _, i in o["vector"])
                 commands.append(f"push {p[0]} {p[1]} {ident}")
                 self.type("own-first", str(p[0]))
                 self.type("own-second", str(p[1]))
@@ -546,7 +552,8 @@ class Check:
             own = run_oracle(self.oracle_program, commands)
             for o in own:
                 o["own"] = True
-            self.use([dict(o) for o in base] + own)
+            known = [dict(o) for o in base] + own
+            self.use(known)
             where = f"your own {op} {p or ''} (number {n + 1} of yours)"
             # It plays its moves to the new step's end; then they are walked
             # one at a time from the step's start.
@@ -571,6 +578,7 @@ class Check:
                 self.move(frames[-1], s, where)
                 frames.append(s)
             self.step_end(frames[-1], self.frame(frames[-1], where), where)
+        self.use(self.readme_oracle)
         for first, second, why in (("x", "1", "a letter"), ("", "5", "nothing"), ("2147483648", "0", "too great"),
                                     ("1", "-2147483649", "too small")):
             before = self.shown()
@@ -594,7 +602,7 @@ class Check:
     def check_refused(self, before, message, where):
         after = self.shown()
         said = self.driver.find_element(By.ID, message).text
-        if not said or strip(after) != strip(before):
+        if not said or state(after) != state(before):
             self.fail(where, f"the page said {said!r} and went from {before['hash']} to {after['hash']}")
 
     def guess(self):
@@ -720,7 +728,7 @@ class Check:
 # and, with the tree scrolled to just under the controls, which of the
 # tree, the move's words and its running lines are out of view.
 SEEN = r"""
-const wide = [document.documentElement, ...document.querySelectorAll("#code, #sketch, #output, #strip, #now, #what")]
+const wide = [document.documentElement, ...document.querySelectorAll("#code, #sketch, #output, #strip, #this-move, #what")]
   .filter((e) => e.scrollWidth > e.clientWidth + 1).map((e) => e.id || e.tagName);
 const svg = document.getElementById("tree");
 const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
@@ -749,6 +757,12 @@ return { wide, small, out };
 def strip(s):
     """What a frame shows, but where the focus is."""
     return {k: v for k, v in s.items() if k not in ("focused", "slots_of")}
+
+
+def state(s):
+    """What a frame shows of the queue, wherever the page is scrolled."""
+    pairs = [(p["id"], p["place"], p["text"], p["classes"], p["changed"]) for p in s["pairs"]]
+    return (s["frame"], s["hash"], pairs, s["output"], s["table"], s["what"])
 
 
 def without_javascript(chromium_page, sample):
