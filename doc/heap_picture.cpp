@@ -538,11 +538,10 @@ void write_page(unsigned second)
     data += "]}";
 
     std::string page(parts::kTemplate);
-    const std::map<std::string, std::string> fills{
-        {"@SECOND@", std::to_string(second)},
-        {"@DATA@", data},
-        {"@NOSCRIPT@", fallback},
-        {"@ENGINE@", std::string(parts::kEngine)}};
+    const std::map<std::string, std::string> fills{{"@SECOND@", std::to_string(second)},
+                                                   {"@DATA@", data},
+                                                   {"@NOSCRIPT@", fallback},
+                                                   {"@ENGINE@", std::string(parts::kEngine)}};
     for (const auto& [mark, fill] : fills) {
         for (auto at = page.find(mark); at != std::string::npos; at = page.find(mark, at + fill.size())) {
             page.replace(at, mark.size(), fill);

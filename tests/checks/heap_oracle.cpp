@@ -57,8 +57,8 @@ std::string json(const std::vector<Drawn>& slots)
 // comparisons it made.
 void step(const std::string& op, const std::string& more, const std::vector<Drawn>& c)
 {
-    std::cout << R"({"op":")" << op << '"' << more << R"(,"vector":)" << json(c) << R"(,"comparisons":)"
-              << comparisons << "}\n";
+    std::cout << R"({"op":")" << op << '"' << more << R"(,"vector":)" << json(c) << R"(,"comparisons":)" << comparisons
+              << "}\n";
     comparisons = 0;
 }
 

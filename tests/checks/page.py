@@ -141,13 +141,22 @@ FAULTS = [
         'e.kind === "print" && !reduced.matches && groups[e.id]',
         'e.kind === "print" && groups[e.id]',
     ),
-    ("a typed second played as the next", "open(program, engine.seedOf(Number(t)), null, []);",
-     "open(program, engine.seedOf(Number(t) + 1), null, []);"),
-    ("the Windows program drawing Linux's pairs", "const steps = runSteps(program, second).slice();",
-     'const steps = runSteps("linux", second).slice();'),
-    ("a guess judged by the wrong child", '? (e.greater ? "down" : "rest") : e.greater ? "left" : "right";',
-     '? (e.greater ? "down" : "rest") : e.greater ? "right" : "left";'),
-    ("input the page cannot take, taken", "if (!inRange(a) || !inRange(b)) {", "if (a === \"\" || b === \"\") {"),
+    (
+        "a typed second played as the next",
+        "open(program, engine.seedOf(Number(t)), null, []);",
+        "open(program, engine.seedOf(Number(t) + 1), null, []);",
+    ),
+    (
+        "the Windows program drawing Linux's pairs",
+        "const steps = runSteps(program, second).slice();",
+        'const steps = runSteps("linux", second).slice();',
+    ),
+    (
+        "a guess judged by the wrong child",
+        '? (e.greater ? "down" : "rest") : e.greater ? "left" : "right";',
+        '? (e.greater ? "down" : "rest") : e.greater ? "right" : "left";',
+    ),
+    ("input the page cannot take, taken", "if (!inRange(a) || !inRange(b)) {", 'if (a === "" || b === "") {'),
     ("a control shown with JavaScript off", '<div id="app" hidden>', '<div id="app">'),
 ]
 
@@ -528,8 +537,16 @@ class Check:
         input the page cannot take says so and changes nothing."""
         base = self.readme_oracle[:13]
         commands = [f"set {p[0]} {p[1]} {i}" for p, i in base[-1]["vector"]]
-        ops = [("push", (3, 71)), ("pop", None), ("push", (7, 60)), ("push", (7, 60)), ("clear", None),
-               ("push", (-5, 2147483647)), ("push", (-5, -2147483648)), ("pop", None)]
+        ops = [
+            ("push", (3, 71)),
+            ("pop", None),
+            ("push", (7, 60)),
+            ("push", (7, 60)),
+            ("clear", None),
+            ("push", (-5, 2147483647)),
+            ("push", (-5, -2147483648)),
+            ("pop", None),
+        ]
         self.driver.get("about:blank")
         self.driver.get(self.url + "#step=12")
         self.driver.execute_script(
@@ -579,8 +596,12 @@ class Check:
                 frames.append(s)
             self.step_end(frames[-1], self.frame(frames[-1], where), where)
         self.use(self.readme_oracle)
-        for first, second, why in (("x", "1", "a letter"), ("", "5", "nothing"), ("2147483648", "0", "too great"),
-                                    ("1", "-2147483649", "too small")):
+        for first, second, why in (
+            ("x", "1", "a letter"),
+            ("", "5", "nothing"),
+            ("2147483648", "0", "too great"),
+            ("1", "-2147483649", "too small"),
+        ):
             before = self.shown()
             self.type("own-first", first)
             self.type("own-second", second)
@@ -652,6 +673,7 @@ class Check:
                 self.fail(where, f"the focus fell to {after['focused']}")
         if asked < 4:
             self.fail("the guess mode", f"it asked {asked} questions in the first pops, not at each comparison")
+
     def focus(self):
         """The focus never falls to the page when its button can act no more."""
         self.driver.get("about:blank")
