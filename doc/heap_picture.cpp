@@ -588,7 +588,7 @@ int record()
         return q;
     };
     WatchedQueue own = fresh();
-    const auto watched = [&recorder](WatchedQueue& q, std::string_view op, auto&& change) {
+    const auto watched = [&recorder](const WatchedQueue& q, std::string_view op, auto&& change) {
         recorder.watch(q.slots().data());
         change();
         recorder.stop();

@@ -34,11 +34,16 @@ namespace {
 using iPair = std::pair<std::int32_t, std::int32_t>;
 using Drawn = std::pair<iPair, int>; // a pair and the pass that drew it, from 1
 
-long comparisons = 0;
+// The comparisons made since the last step's line.
+long& comparisons()
+{
+    static long made = 0;
+    return made;
+}
 
 bool greater(const Drawn& a, const Drawn& b)
 {
-    ++comparisons;
+    ++comparisons();
     return std::greater<iPair>()(a.first, b.first);
 }
 
@@ -57,9 +62,9 @@ std::string json(const std::vector<Drawn>& slots)
 // comparisons it made.
 void step(const std::string& op, const std::string& more, const std::vector<Drawn>& c)
 {
-    std::cout << R"({"op":")" << op << '"' << more << R"(,"vector":)" << json(c) << R"(,"comparisons":)" << comparisons
-              << "}\n";
-    comparisons = 0;
+    std::cout << R"({"op":")" << op << '"' << more << R"(,"vector":)" << json(c) << R"(,"comparisons":)"
+              << comparisons() << "}\n";
+    comparisons() = 0;
 }
 
 void push(std::vector<Drawn>& c, const iPair& p, int id)
