@@ -95,69 +95,93 @@ return {
 """
 
 # The faults that the check must catch, each planted by one change to the
-# page: (what it does, the text it replaces, what replaces it).
+# page: (what it does, the text it replaces, what replaces it, the part of
+# the check that must catch it). A planted page is held to that part alone:
+# the whole check holds it too, and would stop at the same failure or an
+# earlier one.
 FAULTS = [
     (
         "an edge drawn to the wrong parent",
         "const q = shape.at(parentOf(k));",
         "const q = shape.at(Math.floor(k / 2));",
+        "walk",
     ),
-    ("Play skipping a move", "show(index + 1, true);", "show(index + 2, true);"),
+    ("Play skipping a move", "show(index + 1, true);", "show(index + 2, true);", "play"),
     (
         "the words naming another resting slot",
         'until it rests in " + slot(s.rest) + "',
         'until it rests in " + slot(s.rest + 1) + "',
+        "walk",
     ),
     (
         "a changed slot left unmarked",
         "const changed = atEnd && k >= 0 && before[k] !== n;",
         "const changed = atEnd && k > 0 && before[k] !== n;",
+        "walk",
     ),
-    ("Back going back two moves", "back: () => index - 1,", "back: () => index - 2,"),
-    ("the output a line short", "printedPairs.slice(0, f.printed)", "printedPairs.slice(0, f.printed - 1)"),
+    ("Back going back two moves", "back: () => index - 1,", "back: () => index - 2,", "walk"),
+    (
+        "the output a line short",
+        "printedPairs.slice(0, f.printed)",
+        "printedPairs.slice(0, f.printed - 1)",
+        "other_runs",
+    ),
     (
         "a pair moved past its parent",
         "slots[m.from] = null;\n        slots[m.to] = m.id;",
         "slots[m.from] = null;\n        slots[m.to > 2 ? Math.floor((m.to - 1) / 2) : m.to] = m.id;",
+        "walk",
     ),
     (
         "a comparison count one off in the words",
         '" The library made " + s.comparisons + " comparison"',
         '" The library made " + (s.comparisons + 1) + " comparison"',
+        "walk",
     ),
     (
         "the highlighted line of src/main.cpp one off",
         "lines.now.includes(Number(li.dataset.line) - 1)",
         "lines.now.includes(Number(li.dataset.line))",
+        "walk",
     ),
     (
         "the column before the step showing the state after it",
         'k < before.length ? named(before[k]) : ""',
         'k < s.after.length ? named(s.after[k][1]) : ""',
+        "walk",
     ),
-    ("Play ignoring the speed control", 'speeds[Number($("speed").value) - 1]', "speeds[2]"),
+    ("Play ignoring the speed control", 'speeds[Number($("speed").value) - 1]', "speeds[2]", "play"),
     (
         "a pair flying under reduced motion",
         'e.kind === "print" && !reduced.matches && groups[e.id]',
         'e.kind === "print" && groups[e.id]',
+        "stillness",
     ),
     (
         "a typed second played as the next",
         "open(program, engine.seedOf(Number(t)), null, []);",
         "open(program, engine.seedOf(Number(t) + 1), null, []);",
+        "other_runs",
     ),
     (
         "the Windows program drawing Linux's pairs",
         "const steps = runSteps(program, second).slice();",
         'const steps = runSteps("linux", second).slice();',
+        "other_runs",
     ),
     (
         "a guess judged by the wrong child",
         '? (e.greater ? "down" : "rest") : e.greater ? "left" : "right";',
         '? (e.greater ? "down" : "rest") : e.greater ? "right" : "left";',
+        "guess",
     ),
-    ("input the page cannot take, taken", "if (!inRange(a) || !inRange(b)) {", 'if (a === "" || b === "") {'),
-    ("a control shown with JavaScript off", '<div id="app" hidden>', '<div id="app">'),
+    (
+        "input the page cannot take, taken",
+        "if (!inRange(a) || !inRange(b)) {",
+        'if (a === "" || b === "") {',
+        "own_pairs",
+    ),
+    ("a control shown with JavaScript off", '<div id="app" hidden>', '<div id="app">', "without_javascript"),
 ]
 
 
@@ -255,7 +279,11 @@ class Check:
             raise Caught(self.failures[-1])
 
     def shown(self):
-        return self.driver.execute_script(SHOWN)
+        # After the tasks that the last move queued: the page writes its
+        # address in one of its own.
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; setTimeout(() => done((() => {" + SHOWN + "})()), 0);"
+        )
 
     def key(self, name):
         self.driver.find_element(By.TAG_NAME, "body").send_keys(name)
@@ -428,6 +456,7 @@ class Check:
     def play(self):
         """Play shows every frame in turn, one move at a time, at the pace
         that the speed control says."""
+        paces = {}
         for value, count in ((5, 40), (4, 8)):
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
             self.driver.get("about:blank")
@@ -458,6 +487,10 @@ class Check:
             pace = gaps[len(gaps) // 2] if gaps else 0
             if not wanted or not 0.7 * int(wanted.group(1)) <= pace <= 1.4 * int(wanted.group(1)) + 30:
                 self.fail("Play", f"at the speed {value}, which says {said!r}, it played a move every {pace:.0f} ms")
+            paces[value] = pace
+        # A faster setting plays faster, whatever the words beside it say.
+        if not paces[5] < 0.8 * paces[4]:
+            self.fail("Play", f"at the speed 5 it played a move every {paces[5]:.0f} ms, at 4 every {paces[4]:.0f} ms")
 
     def stillness(self):
         """With reduced motion, nothing flies and nothing glides; without,
@@ -807,10 +840,13 @@ def without_javascript(chromium_page, sample):
     return []
 
 
-def check(page, oracle, oracle_program, source, sample, readme_second, axe, shots, stop_at_first):
+PARTS = ["without_javascript", "play", "stillness", "other_runs", "own_pairs", "guess", "walk", "focus", "screens"]
+
+
+def check(page, oracle, oracle_program, source, sample, readme_second, axe, shots, stop_at_first, parts=PARTS):
     url = "file://" + urllib.request.pathname2url(os.path.abspath(page))
-    failures = without_javascript(url, sample)
-    if failures and stop_at_first:
+    failures = without_javascript(url, sample) if "without_javascript" in parts else []
+    if failures and stop_at_first or parts == ["without_javascript"]:
         return failures, 0
     with Browser() as driver:
         driver.execute_cdp_cmd(
@@ -822,14 +858,13 @@ def check(page, oracle, oracle_program, source, sample, readme_second, axe, shot
         c.failures += failures
         frames = []
         try:
-            c.play()
-            c.stillness()
-            c.other_runs()
-            c.own_pairs()
-            c.guess()
-            frames = c.walk()
-            c.focus()
-            c.screens(axe, shots)
+            for part in parts[1:] if parts[0] == "without_javascript" else parts:
+                if part == "walk":
+                    frames = c.walk()
+                elif part == "screens":
+                    c.screens(axe, shots)
+                else:
+                    getattr(c, part)()
         except Caught:
             pass
     return c.failures, len(frames)
@@ -867,14 +902,14 @@ def main():
     source = open(page, encoding="utf-8").read()
     missed = []
     with tempfile.TemporaryDirectory() as folder:
-        for name, old, new in FAULTS:
+        for name, old, new, part in FAULTS:
             if source.count(old) != 1:
                 sys.exit(f"page.py: the page no longer holds, once, what the fault '{name}' changes: {old!r}")
             planted = os.path.join(folder, "queue.html")
             with open(planted, "w", encoding="utf-8") as out:
                 out.write(source.replace(old, new))
-            failures, _ = check(planted, *args, os.path.join(folder, "shots"), True)
-            print(f"planted {name}: " + (f"caught, {failures[0]}" if failures else "NOT caught"))
+            failures, _ = check(planted, *args, os.path.join(folder, "shots"), True, [part])
+            print(f"planted {name}: " + (f"caught by {part}, {failures[0]}" if failures else "NOT caught"))
             if not failures:
                 missed.append(name)
     if missed:
