@@ -802,8 +802,9 @@ const bar = document.getElementById("controls").getBoundingClientRect().height;
 const figure = document.getElementById("tree-figure");
 window.scrollTo(0, figure.getBoundingClientRect().top + window.scrollY - bar);
 const out = ["tree", "move", "running-source", "running-sketch"].filter((id) => {
-  const r = document.getElementById(id).getBoundingClientRect();
-  return document.getElementById(id).textContent && (r.top < bar - 1 || r.bottom > innerHeight + 1);
+  const e = document.getElementById(id);
+  const r = e.getBoundingClientRect();
+  return !e.hidden && e.textContent && (r.top < bar - 1 || r.bottom > innerHeight + 1);
 });
 return { wide, small, out };
 """
