@@ -32,7 +32,8 @@ std::pop_heap on the same pairs), not to the page's generator:
 - at 320, 390, 640 (1280 at 200 %) and 1280 pixels nothing scrolls
   sideways, panels included, pairs and labels are at least 12 px tall, and
   the tree, the move's words and its running lines are in view together;
-  focus is never lost;
+  focus is never lost, every control has a name of its own, and a focused
+  panel scrolls by keyboard;
 - axe-core finds no violation, in light and dark; without JavaScript the
   page draws the heap as a tree, shows the output, and no control.
 
@@ -180,6 +181,13 @@ FAULTS = [
         "if (!inRange(a) || !inRange(b)) {",
         'if (a === "" || b === "") {',
         "own_pairs",
+    ),
+    ("two controls of one name", 'aria-label="Previous step"', 'aria-label="Next step"', "focus"),
+    (
+        "a focused panel's keys stepping the page",
+        ' || (t instanceof Element && t.closest("[data-scrolls]"))',
+        "",
+        "focus",
     ),
     ("a control shown with JavaScript off", '<div id="app" hidden>', '<div id="app">', "without_javascript"),
 ]
@@ -717,6 +725,27 @@ class Check:
             s = self.shown()
             if not s["focused"].startswith("BUTTON#") or s["focused"][7:] in s["disabled"]:
                 self.fail(f"{end!r} with {button} focused", f"the focus fell to {s['focused']}")
+        # Every control has a name of its own, as a screen reader says it.
+        names = {}
+        for e in self.driver.find_elements(By.CSS_SELECTOR, "button, input, select"):
+            if e.is_displayed():
+                names.setdefault(e.accessible_name, []).append(e.get_attribute("id"))
+        alike = {name: ids for name, ids in names.items() if len(ids) > 1 or not name}
+        if alike:
+            self.fail("the controls", f"these share a name, or have none: {alike}")
+        # A focused panel scrolls by keyboard, and the page stays where it is.
+        self.driver.get("about:blank")
+        self.driver.get(self.url + "#step=42")
+        before = self.shown()
+        panel = self.driver.find_element(By.ID, "output")
+        self.driver.execute_script("arguments[0].focus(); arguments[0].scrollTop = arguments[0].scrollHeight", panel)
+        top = self.driver.execute_script("return arguments[0].scrollTop", panel)
+        panel.send_keys(Keys.PAGE_UP)
+        time.sleep(0.6)  # the browser scrolls smoothly
+        moved = top - self.driver.execute_script("return arguments[0].scrollTop", panel)
+        after = self.shown()
+        if moved <= 0 or state(after) != state(before):
+            self.fail("the output, focused", f"Page Up scrolled it by {moved} px and went to {after['hash']}")
 
     def screens(self, axe, shots):
         """Every width, light and dark: nothing sideways, text readable, a
