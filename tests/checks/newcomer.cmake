@@ -24,6 +24,11 @@ pair_queue_check(NAME Readme.TestCommand LABELS readme NEEDS python3 FIXTURES_RE
             "--lacks=\\*\\*\\*Skipped|Not Run|\\*\\*\\*Failed")
 pair_queue_check(NAME Readme.FullDisk LABELS readme NEEDS python3 FIXTURES_REQUIRED newcomer
     COMMAND ${documented} ${readme} full-disk ${clone})
+# A tree from before the user presets turned the developers' checks off
+# comes back to the README's suite.
+pair_queue_check(NAME Readme.OldTreeConfiguredAgainHoldsTheReadmesTests LABELS readme FIXTURES_REQUIRED release_tree
+    RESOURCE_LOCK release_tree
+    COMMAND sh ${here}/old_tree.sh ${clone} ${readme})
 pair_queue_check(NAME Limits.ReleaseTree LABELS limits readme FIXTURES_REQUIRED release_tree
     COMMAND ${CMAKE_COMMAND} -DCTEST=${CMAKE_CTEST_COMMAND} -DBUILD=${release} -P ${here}/time_limits.cmake)
 

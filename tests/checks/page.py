@@ -73,7 +73,7 @@ return {
   move: Number(document.body.dataset.move), hash: location.hash, layout: svg.dataset.layout,
   pairs: [...svg.querySelectorAll("g.pair")].filter((g) => !g.classList.contains("gone")).map((g) => ({
     id: Number(g.dataset.id), place: g.dataset.slot, text: g.querySelector(".pair-text").textContent,
-    classes: [...g.classList].sort().join(" "), changed: g.querySelector(".mark").textContent === "\u2605",
+    classes: [...g.classList].sort().join(" "), changed: g.dataset.changed === "yes",
     at: centre(g.querySelector("rect")), tall: g.querySelector(".pair-text").getBoundingClientRect().height })),
   slots: [...svg.querySelectorAll("g.slot")].filter(shown).map((g) => ({ k: Number(g.dataset.slot),
     at: centre(g.querySelector("rect")) })),
