@@ -16,6 +16,7 @@ set(pair_queue_packages
     black=black
     chromedriver=chromium-driver
     chromium=chromium
+    clang++=clang
     clang-format=clang-format
     dh=debhelper
     dot=graphviz

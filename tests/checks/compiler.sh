@@ -1,0 +1,26 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+# Checks that the release preset builds with the C++ compiler that a user
+# names in CXX, named as a user names it (CXX=clang++), and that the
+# README's test command then passes as many tests as the README says, in a
+# fresh clone of the commit of its own.
+# Run as: compiler.sh SOURCE WORK README
+set -u
+source=$1 work=$2 readme=$3
+want=$(sed -n 's/.*tests failed out of \([0-9][0-9]*\).*/\1/p' "$readme" | head -n 1)
+rm -rf "$work"
+mkdir -p "$work"
+git clone -q --no-hardlinks "$source" "$work/pair_queue" || exit 1
+cd "$work/pair_queue" || exit 1
+log=$work/workflow.log
+CXX=clang++ cmake --workflow --preset release >"$log" 2>&1 || { cat "$log"; echo "compiler.sh: the workflow failed with CXX=clang++"; exit 1; }
+used=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/release/CMakeCache.txt)
+case $used in
+*clang++*) ;;
+*) cat "$log"; echo "compiler.sh: with CXX=clang++ the release preset built with $used"; exit 1 ;;
+esac
+grep -q "100% tests passed, 0 tests failed out of $want\$" "$log" || { cat "$log"; echo "compiler.sh: not the README's $want tests passed"; exit 1; }
+cd "$source" && rm -rf "$work"
+echo "with CXX=clang++, the release preset builds with $used and passes the README's $want tests"
