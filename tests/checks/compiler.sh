@@ -22,5 +22,14 @@ case $used in
 *) cat "$log"; echo "compiler.sh: with CXX=clang++ the release preset built with $used"; exit 1 ;;
 esac
 grep -q "100% tests passed, 0 tests failed out of $want\$" "$log" || { cat "$log"; echo "compiler.sh: not the README's $want tests passed"; exit 1; }
+# A generator named in the environment, which the preset overrules, is
+# said, with how to have it; and that way has it.
+CMAKE_GENERATOR="Unix Makefiles" cmake --preset release --fresh >"$log" 2>&1 || { cat "$log"; exit 1; }
+tr '\n' ' ' <"$log" | grep -q "not with the environment's *CMAKE_GENERATOR, Unix Makefiles" ||
+    { cat "$log"; echo "compiler.sh: configure did not say that it overruled CMAKE_GENERATOR"; exit 1; }
+cmake --preset release --fresh -G "Unix Makefiles" >"$log" 2>&1 || { cat "$log"; exit 1; }
+grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' build/release/CMakeCache.txt ||
+    { cat "$log"; echo "compiler.sh: -G did not give the generator it names"; exit 1; }
 cd "$source" && rm -rf "$work"
-echo "with CXX=clang++, the release preset builds with $used and passes the README's $want tests"
+echo "with CXX=clang++, the release preset builds with $used and passes the README's $want tests;" \
+    "a CMAKE_GENERATOR it overrules is said, and -G has it"
