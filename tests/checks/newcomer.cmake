@@ -40,7 +40,8 @@ pair_queue_check(NAME Readme.Windows LABELS readme windows
     COMMAND python3 ${here}/desktop.py ${newcomer}/desktop-home -- ${documented} ${readme} windows ${clone}
             "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n"
             "--matches=\\nThe following tests did not run:\\n\\t +[0-9]+ - OutputLimit\\.[A-Za-z]+ \\(Skipped\\)\\n(?!\\t)"
-            "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\\r\\n){20}$" "--lacks=Could NOT find|Found Python")
+            "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\\r\\n){20}$" "--lacks=Could NOT find|Found Python"
+            "--matches=\\n-- The first run of the tests makes the Wine prefix [^\\n]*: once, in about 30 s\\n")
 pair_queue_check(NAME Limits.WindowsTree LABELS limits windows FIXTURES_REQUIRED windows_tree
     COMMAND ${CMAKE_COMMAND} -DCTEST=${CMAKE_CTEST_COMMAND} -DBUILD=${windows} -P ${here}/time_limits.cmake)
 # Where the Windows tree's users are: a second run beside the first, a

@@ -22,6 +22,11 @@ foreach(script IN ITEMS test fixture)
 endforeach()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_TEST})
 
+# Making the prefix takes a while, once: say so before the tests wait on it.
+if(NOT EXISTS ${WINE_PREFIX}/made)
+    message(STATUS "The first run of the tests makes the Wine prefix ${WINE_PREFIX}: once, in about 30 s")
+endif()
+
 # The fixture wine_server: what the tests' Windows programs run with, kept
 # up for the whole run of the tests by wine_fixture: an X server of the
 # build's own, for Wine's consoles, and one wineserver, both ended when the
