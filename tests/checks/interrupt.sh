@@ -38,11 +38,20 @@ set -euo pipefail
 check=$1 tree=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$tree/wineprefix
+# Every interruption makes a folder of its own in TMPDIR: without one,
+# nothing could be checked.
+if [ ! -d "${TMPDIR:-/tmp}" ] || [ ! -w "${TMPDIR:-/tmp}" ]; then
+    echo "interrupt.sh: TMPDIR, ${TMPDIR:-/tmp}, is no folder this check can write in: it makes its own folders there"
+    exit 1
+fi
 
 # Every core busy, until this check ends: every half second, spinners are
 # started or ended so that as many processes are ready to run as there are
 # cores (besides the one that looks), whatever else the machine runs. A
-# machine already busy with other work gets none.
+# machine already busy with other work gets none. Each spinner carries a
+# mark in its environment, by which the check ends them all as it ends,
+# however it ends, and whatever the keeper had recorded of them.
+spinning=PAIR_QUEUE_SPINNER=$$.$RANDOM
 (
     spinners=()
     trap 'kill "${spinners[@]}" 2>/dev/null; exit 0' TERM
@@ -55,7 +64,7 @@ prefix=$tree/wineprefix
         n=${#spinners[@]}
         if [ "$ready" -le "$cores" ]; then
             for _ in $(seq $((cores + 1 - ready))); do
-                sh -c 'while :; do :; done' &
+                env "$spinning" sh -c 'while :; do :; done' &
                 spinners+=($!)
             done
         elif [ "$ready" -gt $((cores + 1)) ] && [ "$n" -gt 0 ]; then
@@ -68,7 +77,11 @@ prefix=$tree/wineprefix
     done
 ) &
 busy=$!
-trap 'kill "$busy" 2>/dev/null || true' EXIT
+end_spinners() {
+    kill -KILL "$busy" 2>/dev/null || true
+    sh "$here/wine/processes.sh" "$spinning" | xargs -r kill -KILL 2>/dev/null || true
+}
+trap end_spinners EXIT
 
 once() {
     local signal=$1 target=$2 when=$3 what mark command started waited text at to status halves left idle tmp

@@ -71,6 +71,8 @@ pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt FIXTURES_REQUIRED 
     COMMAND bash ${here}/interrupt.sh suite ${windows})
 pair_queue_check(NAME Interrupt.LicenceCheck LABELS interrupt NEEDS reuse TIMEOUT 900
     COMMAND bash ${here}/interrupt.sh licence ${build})
+pair_queue_check(NAME Interrupt.WithoutTmpdirFailsAtOnceLeavingNothing LABELS interrupt
+    COMMAND sh ${here}/interrupt_tmpdir.sh ${here}/interrupt.sh ${build})
 pair_queue_check(NAME Interrupt.PageCheck LABELS interrupt NEEDS python3/selenium chromium chromedriver
     FIXTURES_REQUIRED docs TIMEOUT 900
     COMMAND bash ${here}/interrupt.sh page ${build})
