@@ -16,7 +16,7 @@ pair_queue_check(NAME Debian.SameUnderALaterSourceDateEpoch LABELS debian reprod
     NEEDS dpkg-buildpackage dh FIXTURES_REQUIRED deb TIMEOUT 600
     COMMAND sh ${here}/debian.sh later ${debs} ${build}/debian/later)
 pair_queue_check(NAME Debian.Chroots LABELS debian root NEEDS root mmdebstrap FIXTURES_SETUP debian_chroots
-    TIMEOUT 600
+    FIXTURES_REQUIRED deb TIMEOUT 600
     COMMAND sh ${here}/debian.sh chroots ${debs} ${build}/debian/chroots-work ${build}/debian-chroots)
 pair_queue_check(NAME Debian.CleanBuildLintianAutopkgtest LABELS debian root NEEDS root sbuild
     FIXTURES_REQUIRED deb debian_chroots TIMEOUT 900

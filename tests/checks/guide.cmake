@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 the pair_queue developers
 # SPDX-License-Identifier: MIT
 
-# Checks that the guide tells the house as it is: its map names every
+# Checks that the guide tells the layout as it is: its map names every
 # folder of the checkout SOURCE_DIR that holds a tracked file, as
 # `folder/`; and its table of labels names, as `label` in a row, every
 # label of the tests of the build tree BUILD, as CTest lists them.
@@ -33,9 +33,17 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CTEST} --test-dir ${B
     OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "\n  [^\n]+" labels "${listing}")
 list(TRANSFORM labels STRIP)
+# Each label in the first cell of a row of its own table: the rows from its
+# header, "| label |", to the first line that is no row.
+string(FIND "${guide}" "\n| label |" start)
+if(start EQUAL -1)
+    message(FATAL_ERROR "CONTRIBUTING.md has no table of labels (a header \"| label |\")")
+endif()
+string(SUBSTRING "${guide}" ${start} -1 table)
+string(REGEX MATCH "^(\n\\|[^\n]*)+" table "${table}")
 foreach(label IN LISTS labels)
-    if(NOT guide MATCHES "\n\\| [^\n]*`${label}`")
-        list(APPEND unnamed "the label ${label}")
+    if(NOT table MATCHES "\n\\| [^|\n]*`${label}`[^|\n]*\\|")
+        list(APPEND unnamed "the label ${label} in a row of its own")
     endif()
 endforeach()
 if(unnamed)

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 the pair_queue developers
 # SPDX-License-Identifier: MIT
 
-# The program's builds as its users make them: in a newcomer's clone of the
+# The program's builds as its users make them: in a fresh clone of the
 # commit, made and built by the README's own commands (documented.py), and
 # then what the publishing guide makes of those trees. Each tree is built
 # once, by the commands that make it (a fixture), and the checks of it

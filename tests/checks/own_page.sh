@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 # Checks the README's command that writes the page for a run of one's own,
-# in the newcomer's clone CLONE: it runs the program and writes one page,
+# in the fresh clone CLONE: it runs the program and writes one page,
 # queue-SECOND.html, which is the run of that second (the page of the
 # second's lines); and the run it made printed those lines, or, where the
 # second turned between the two, the next second's.

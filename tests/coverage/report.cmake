@@ -7,7 +7,7 @@
 # BUILD_DIR/coverage-summary.json. gcovr
 # heads the text report with the root as a path from where it ran; the
 # report names it whole instead, so that it reads the same from anywhere.
-# Run as: cmake -DROOT=<dir> -DFILTER=<dir/ within ROOT> -DBUILD_DIR=<dir> -P coverage_report.cmake
+# Run as: cmake -DROOT=<dir> -DFILTER=<dir/ within ROOT> -DBUILD_DIR=<dir> -P report.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
