@@ -833,7 +833,7 @@ window.scrollTo(0, figure.getBoundingClientRect().top + window.scrollY - bar);
 const out = ["tree", "move", "running-source", "running-sketch"].filter((id) => {
   const e = document.getElementById(id);
   const r = e.getBoundingClientRect();
-  return !e.hidden && e.textContent && (r.top < bar - 1 || r.bottom > innerHeight + 1);
+  return !e.hidden && e.textContent && e.getClientRects().length > 0 && (r.top < bar - 1 || r.bottom > innerHeight + 1);
 });
 return { wide, small, out };
 """
