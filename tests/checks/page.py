@@ -166,8 +166,8 @@ FAULTS = [
     ),
     (
         "the Windows program drawing Linux's pairs",
-        "const steps = runSteps(program, second).slice();",
-        'const steps = runSteps("linux", second).slice();',
+        "const steps = runSteps(program, second);",
+        'const steps = runSteps("linux", second);',
         "other_runs",
     ),
     (
@@ -292,6 +292,11 @@ class Check:
         return self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1]; setTimeout(() => done((() => {" + SHOWN + "})()), 0);"
         )
+
+    def visit(self, moment=""):
+        """The page afresh, at a moment of its address."""
+        self.driver.get("about:blank")
+        self.driver.get(self.url + moment)
 
     def key(self, name):
         self.driver.find_element(By.TAG_NAME, "body").send_keys(name)
@@ -433,8 +438,7 @@ class Check:
 
     def walk(self):
         """Every frame, forward one move at a time, each undone by Back and done again."""
-        self.driver.get("about:blank")
-        self.driver.get(self.url)
+        self.visit()
         frames = [self.shown()]
         self.frame(frames[0], "frame 0")
         while "forward" not in frames[-1]["disabled"]:
@@ -467,8 +471,7 @@ class Check:
         paces = {}
         for value, count in ((5, 40), (4, 8)):
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
-            self.driver.get("about:blank")
-            self.driver.get(self.url + "#step=0")
+            self.visit("#step=0")
             said = self.driver.execute_script(
                 'const speed = document.getElementById("speed"); speed.value = arguments[0];'
                 'speed.dispatchEvent(new Event("input"));'
@@ -506,8 +509,7 @@ class Check:
         for reduce in (True, False):
             features = [{"name": "prefers-reduced-motion", "value": "reduce" if reduce else "no-preference"}]
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": features})
-            self.driver.get("about:blank")
-            self.driver.get(self.url + "#step=21")
+            self.visit("#step=21")
             self.driver.execute_script(
                 "window.flew = 0; new MutationObserver((records) => { for (const r of records) for (const n of"
                 ' r.addedNodes) if (n.classList && n.classList.contains("flyer")) window.flew += 1; })'
@@ -538,7 +540,7 @@ class Check:
         if s["step"] != len(self.oracle) - 1:
             self.fail(where, f"it ends at step {s['step']}, not {len(self.oracle) - 1}")
 
-    def type(self, field, words):
+    def fill(self, field, words):
         box = self.driver.find_element(By.ID, field)
         box.clear()
         box.send_keys(words)
@@ -547,9 +549,8 @@ class Check:
         """A second typed in the page, for either program, plays that run;
         what is not a second says so and changes nothing."""
         for program, second in (("linux", 1234567890), ("windows", int(self.readme_second)), ("windows", 4294967295)):
-            self.driver.get("about:blank")
-            self.driver.get(self.url)
-            self.type("second", str(second))
+            self.visit()
+            self.fill("second", str(second))
             self.driver.find_element(By.CSS_SELECTOR, f"#program option[value='{program}']").click()
             self.driver.find_element(By.ID, "open-second").click()
             where = f"the {program} program's second {second}"
@@ -562,15 +563,11 @@ class Check:
             self.steps(where)
             self.use(self.readme_oracle)
         for bad in ("12x", "", "-5", "1e9"):
-            self.driver.get("about:blank")
-            self.driver.get(self.url + "#step=3")
+            self.visit("#step=3")
             before = self.shown()
-            self.type("second", bad)
+            self.fill("second", bad)
             self.driver.find_element(By.ID, "open-second").click()
-            after = self.shown()
-            said = self.driver.find_element(By.ID, "second-message").text
-            if not said or state(after) != state(before):
-                self.fail(f"the second {bad!r}", f"the page said {said!r} and showed {after['hash']}")
+            self.check_refused(before, "second-message", f"the second {bad!r}")
 
     def own_pairs(self):
         """Pairs of one's own, pushed, popped and cleared from a step of the
@@ -588,8 +585,7 @@ class Check:
             ("push", (-5, -2147483648)),
             ("pop", None),
         ]
-        self.driver.get("about:blank")
-        self.driver.get(self.url + "#step=12")
+        self.visit("#step=12")
         self.driver.execute_script(
             'const speed = document.getElementById("speed"); speed.value = speed.max;'
             'speed.dispatchEvent(new Event("input"));'
@@ -601,8 +597,8 @@ class Check:
                 # that the steps so far have shown.
                 ident = 1 + max(i for o in known for _, i in o["vector"])
                 commands.append(f"push {p[0]} {p[1]} {ident}")
-                self.type("own-first", str(p[0]))
-                self.type("own-second", str(p[1]))
+                self.fill("own-first", str(p[0]))
+                self.fill("own-second", str(p[1]))
                 self.driver.find_element(By.ID, "own-push").click()
             else:
                 commands.append(op)
@@ -644,19 +640,17 @@ class Check:
             ("1", "-2147483649", "too small"),
         ):
             before = self.shown()
-            self.type("own-first", first)
-            self.type("own-second", second)
+            self.fill("own-first", first)
+            self.fill("own-second", second)
             self.driver.find_element(By.ID, "own-push").click()
             self.check_refused(before, "own-message", f"the pair ({first!r}, {second!r}), {why}")
-        self.driver.get("about:blank")
-        self.driver.get(self.url + "#step=20")
+        self.visit("#step=20")
         before = self.shown()
-        self.type("own-first", "1")
-        self.type("own-second", "1")
+        self.fill("own-first", "1")
+        self.fill("own-second", "1")
         self.driver.find_element(By.ID, "own-push").click()
         self.check_refused(before, "own-message", "a push into a queue of twenty")
-        self.driver.get("about:blank")
-        self.driver.get(self.url + "#step=42")
+        self.visit("#step=42")
         before = self.shown()
         self.driver.find_element(By.ID, "own-pop").click()
         self.check_refused(before, "own-message", "a pop of an empty queue")
@@ -672,8 +666,7 @@ class Check:
         (the smaller child rises, the right one of two equal; a parent moves
         down when it is greater than the held pair) says which answer is
         right, and the page must agree, say so, and go on by one move."""
-        self.driver.get("about:blank")
-        self.driver.get(self.url + "#step=21")
+        self.visit("#step=21")
         self.driver.find_element(By.ID, "guess-mode").click()
         asked = 0
         while asked < 8:
@@ -717,8 +710,7 @@ class Check:
 
     def focus(self):
         """The focus never falls to the page when its button can act no more."""
-        self.driver.get("about:blank")
-        self.driver.get(self.url + "#step=0")
+        self.visit("#step=0")
         for button, end in (("forward", Keys.END), ("back", Keys.HOME)):
             self.driver.find_element(By.ID, button).click()
             self.driver.find_element(By.ID, button).send_keys(end)
@@ -734,8 +726,7 @@ class Check:
         if alike:
             self.fail("the controls", f"these share a name, or have none: {alike}")
         # A focused panel scrolls by keyboard, and the page stays where it is.
-        self.driver.get("about:blank")
-        self.driver.get(self.url + "#step=42")
+        self.visit("#step=42")
         before = self.shown()
         panel = self.driver.find_element(By.ID, "output")
         self.driver.execute_script("arguments[0].focus(); arguments[0].scrollTop = arguments[0].scrollHeight", panel)
@@ -779,8 +770,7 @@ class Check:
                     },
                 )
                 for name, (moment, guessing) in moments.items():
-                    self.driver.get("about:blank")
-                    self.driver.get(self.url + moment)
+                    self.visit(moment)
                     if guessing:
                         self.driver.find_element(By.ID, "guess-mode").click()
                         for _ in range(3):
