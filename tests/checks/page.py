@@ -123,8 +123,8 @@ FAULTS = [
     ("Back going back two moves", "back: () => index - 1,", "back: () => index - 2,", "walk"),
     (
         "the output a line short",
-        "printedPairs.slice(0, f.printed)",
-        "printedPairs.slice(0, f.printed - 1)",
+        "n < f.printed; n++",
+        "n < f.printed - 1; n++",
         "other_runs",
     ),
     (
