@@ -69,7 +69,7 @@ static)
                 share/doc/pair_queue/LICENSE share/doc/pair_queue/NOTICE; do
                 [ -f "/usr/local/$file" ] || { echo "install.sh: $1 did not install $file"; exit 1; }
             done
-            /usr/local/bin/pair_queue | grep -cxE "\{[0-9]{1,2},[0-9]{2}\}" | grep -qx 20 ||
+            /usr/local/bin/pair_queue | grep -cxEf "$here/../output_line.ere" | grep -qx 20 ||
                 { echo "install.sh: the installed program does not print twenty pairs"; exit 1; }
         }
         before=$(listing)
@@ -106,12 +106,12 @@ deb)
         mount -t overlay overlay -o lowerdir=/,upperdir=upper,workdir=scratch "$work/root"
         for folder in proc sys dev; do mount --rbind "/$folder" "$work/root/$folder"; done
         mkdir "$work/root/pair_queue-check"
-        cp "$here/documented.py" "$readme" "$work/root/pair_queue-check/"
+        cp "$here/documented.py" "$readme" "$here/../output_line.ere" "$work/root/pair_queue-check/"
         in_layer() { chroot "$work/root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 "$@"; }
         check=/pair_queue-check
         in_layer python3 "$check/documented.py" "$check/README.md" deb-install "$debs/pair_queue" --line 1 --merged \
             "--lacks=(?m)^[EW]:" >"$work/said" || { cat "$work/said"; exit 1; }
-        in_layer sh -c "pair_queue | grep -cxE \"\\{[0-9]{1,2},[0-9]{2}\\}\" | grep -qx 20" ||
+        in_layer sh -c 'pair_queue | grep -cxEf "$1" | grep -qx 20' sh "$check/output_line.ere" ||
             { echo "install.sh: pair_queue, from the PATH, does not print twenty pairs"; exit 1; }
         in_layer man -w pair_queue >/dev/null || { echo "install.sh: man finds no page for pair_queue"; exit 1; }
         in_layer python3 "$check/documented.py" "$check/README.md" deb-install "$debs/pair_queue" --line 2 --merged \

@@ -13,11 +13,15 @@ set(release ${clone}/build/release)
 set(windows ${clone}/build/mingw-i686)
 set(readme ${source}/README.md)
 set(documented python3 ${here}/documented.py)
+# What a line of the program's output is, as an extended regular expression.
+set(output_line_file ${source}/tests/output_line.ere)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${output_line_file})
+file(STRINGS ${output_line_file} output_line LIMIT_COUNT 1)
 
 pair_queue_check(NAME Readme.QuickStart LABELS readme NEEDS git python3 FIXTURES_SETUP newcomer
     RESOURCE_LOCK release_tree
     COMMAND ${documented} ${readme} quick-start ${newcomer} --fresh --clone-from ${source}
-            "--stderr=[^\\n]*'pair_queue'[^\\n]*\\n([^\\n]*\\n)?" "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\\n){20}$")
+            "--stderr=[^\\n]*'pair_queue'[^\\n]*\\n([^\\n]*\\n)?" "--matches=((${output_line})\\n){20}$")
 pair_queue_check(NAME Readme.TestCommand LABELS readme NEEDS python3 FIXTURES_REQUIRED newcomer
     FIXTURES_SETUP release_tree RESOURCE_LOCK release_tree
     COMMAND ${documented} ${readme} test ${clone} "--says=It ends `(100% tests passed, 0 tests failed out of [0-9]+)`"
@@ -40,7 +44,7 @@ pair_queue_check(NAME Readme.Windows LABELS readme windows
     COMMAND python3 ${here}/desktop.py ${newcomer}/desktop-home -- ${documented} ${readme} windows ${clone}
             "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n"
             "--matches=\\nThe following tests did not run:\\n\\t +[0-9]+ - OutputLimit\\.[A-Za-z]+ \\(Skipped\\)\\n(?!\\t)"
-            "--matches=(\\{[0-9]{1,2},[0-9]{2}\\}\\r\\n){20}$" "--lacks=Could NOT find|Found Python"
+            "--matches=((${output_line})\\r\\n){20}$" "--lacks=Could NOT find|Found Python"
             "--matches=\\n-- The first run of the tests makes the Wine prefix [^\\n]*: once, in about 30 s\\n")
 pair_queue_check(NAME Limits.WindowsTree LABELS limits windows FIXTURES_REQUIRED windows_tree
     COMMAND ${CMAKE_COMMAND} -DCTEST=${CMAKE_CTEST_COMMAND} -DBUILD=${windows} -P ${here}/time_limits.cmake)
@@ -86,9 +90,15 @@ set(archive_unreachable "--skip-on=Debian's archive could not be reached")
 pair_queue_check(NAME Publish.Packages LABELS packages NEEDS python3 FIXTURES_REQUIRED release_tree windows_tree
     FIXTURES_SETUP packages RESOURCE_LOCK release_tree windows_tree
     COMMAND ${documented} ${publishing} packages ${clone} ${archive_unreachable})
+# The version, as a regular expression matches it.
+string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
 pair_queue_check(NAME Publish.Checksums LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
     RESOURCE_LOCK release_tree windows_tree
-    COMMAND ${documented} ${publishing} checksums ${clone})
+    COMMAND ${documented} ${publishing} checksums ${clone}
+            "--matches=\\A([^\\n]*: OK\\n){3}\\Z"
+            "--matches=(^|\\n)pair_queue-${version_pattern}-Linux\\.tar\\.gz: OK\\n"
+            "--matches=(^|\\n)pair_queue-${version_pattern}\\.tar\\.gz: OK\\n"
+            "--matches=(^|\\n)pair_queue-${version_pattern}-win32\\.zip: OK\\n")
 pair_queue_check(NAME Packages.TarballHoldsWhatItShould LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
     RESOURCE_LOCK release_tree
     COMMAND python3 ${here}/packages.py ${release}/pair_queue-${PROJECT_VERSION}-Linux.tar.gz linux)

@@ -23,7 +23,7 @@ second=${second%.html}
 grep -q "\"second\":$second," "$1" || { echo "own_page.sh: $1 is not the page of the second $second"; exit 1; }
 picture=$clone/build/release/heap_picture
 "$picture" page "$second" | cmp -s - "$1" || { echo "own_page.sh: $1 is not the page of the run of $second"; exit 1; }
-printed=$(printf '%s\n' "$said" | grep -xE '\{[0-9]{1,2},[0-9]{2}\}')
+printed=$(printf '%s\n' "$said" | grep -xEf "$here/../output_line.ere")
 for run in "$second" "$((second + 1))"; do
     if [ "$printed" = "$("$picture" lines "$run")" ]; then
         echo "own_page.sh: the command ran the program in the second $run and wrote the page of $second"
