@@ -17,6 +17,7 @@ the median, the 95th percentile and the worst, in milliseconds.
 
 import argparse
 import os
+import re
 import sys
 import urllib.request
 
@@ -65,9 +66,12 @@ def main():
     parser.add_argument("--page", default=os.path.join(ROOT, "doc", "queue.html"))
     args = parser.parse_args()
     url = "file://" + urllib.request.pathname2url(os.path.abspath(args.page))
+    # The second of the run that the page holds as recorded.
+    with open(args.page, encoding="utf-8") as page:
+        second = re.search(r'"second":([0-9]+),', page.read()).group(1)
     runs = [
         ("the README's run, as recorded", ""),
-        ("the Windows program's run in the same second, by the engine", "#program=windows&second=1766380020"),
+        ("the Windows program's run in the same second, by the engine", "#program=windows&second=" + second),
     ]
     print("| run | CPU | moves | median (ms) | 95th percentile (ms) | worst (ms) |")
     print("|---|---|---:|---:|---:|---:|")

@@ -1,21 +1,18 @@
 # SPDX-FileCopyrightText: 2026 the pair_queue developers
 # SPDX-License-Identifier: MIT
 
-# Checks the README's sample against a program: the README names the
-# second its sample was printed in ("in the second N") and shows the
-# twenty lines under "$ build/release/pair_queue"; PROGRAM, with the clock
-# pinned there (PAIR_QUEUE_TEST_TIME, which the tests' copy of the program
-# reads), or given ARGS and then the second, must print exactly those
-# lines.
-# Run as: cmake -DREADME=<README.md> -DPROGRAM=<program> [-DARGS=<arguments>] -P readme_sample.cmake
+# Checks the README's sample against a program: the README shows the
+# twenty lines under "$ build/release/pair_queue" that the program printed
+# in the second SECOND, which the build read from the README
+# (doc/CMakeLists.txt); PROGRAM, with the clock pinned there
+# (PAIR_QUEUE_TEST_TIME, which the tests' copy of the program reads), or
+# given ARGS and then the second, must print exactly those lines.
+# Run as: cmake -DREADME=<README.md> -DSECOND=<second> -DPROGRAM=<program> [-DARGS=<arguments>] -P readme_sample.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 file(READ ${README} readme)
-if(NOT readme MATCHES "in[ \n]the[ \n]second[ \n]([0-9]+)")
-    message(FATAL_ERROR "${README} names no second for its sample (\"in the second N\")")
-endif()
-set(second ${CMAKE_MATCH_1})
+set(second ${SECOND})
 if(ARGS)
     list(APPEND ARGS ${second})
 endif()
