@@ -55,7 +55,7 @@ def parent_of(pid):
 @functools.cache
 def watch_the_run():
     """Ends this check as a SIGTERM does once the CTest that runs it (the
-    parent of run.cmake, its own parent) has gone: CTest, ended alone,
+    parent of run.sh, its own parent) has gone: CTest, ended alone,
     leaves its tests running. One watch, however many browsers the check
     opens."""
     parent = os.getppid()

@@ -7,9 +7,9 @@
 #                  [WORKING_DIRECTORY <dir>] COMMAND <command>...)
 #
 # Adds a developer check: a test with its labels and a time limit (the
-# suite's, unless TIMEOUT says more), run through run.cmake, which looks up
-# each tool it NEEDS as it runs and skips, naming the package to install,
-# when one is missing. A tool's package is named below, once; a file's is
+# suite's, unless TIMEOUT says more), run through run.sh, which looks up
+# each tool it NEEDS as it runs and skips (status 77, SKIP_RETURN_CODE),
+# naming the package to install, when one is missing. A tool's package is named below, once; a file's is
 # given with it, as file:PATH=how to get it.
 
 set(pair_queue_packages
@@ -73,10 +73,10 @@ function(pair_queue_check)
         set(check_TIMEOUT ${PAIR_QUEUE_TEST_TIMEOUT})
     endif()
     add_test(NAME ${check_NAME}
-        COMMAND ${CMAKE_COMMAND} "-DNEEDS=${needs}" -P ${PAIR_QUEUE_CHECKS_DIR}/run.cmake -- ${check_COMMAND}
+        COMMAND sh ${PAIR_QUEUE_CHECKS_DIR}/run.sh ${needs} -- ${check_COMMAND}
         WORKING_DIRECTORY ${check_WORKING_DIRECTORY})
     set_tests_properties(${check_NAME} PROPERTIES LABELS "${check_LABELS}" TIMEOUT ${check_TIMEOUT}
-        SKIP_REGULAR_EXPRESSION "(^|\n)Skipped: ")
+        SKIP_RETURN_CODE 77)
     foreach(property IN ITEMS FIXTURES_SETUP FIXTURES_REQUIRED FIXTURES_CLEANUP RESOURCE_LOCK)
         if(check_${property})
             set_tests_properties(${check_NAME} PROPERTIES ${property} "${check_${property}}")
