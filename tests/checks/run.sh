@@ -9,10 +9,10 @@
 # 77, which CTest takes for a skip (SKIP_RETURN_CODE). Under CI, which
 # installs them all, that is a failure instead. The command then runs with
 # each tool's path in the environment as PAIR_QUEUE_TOOL_<NAME> (upper case,
-# - and . as _), and its first word, when it names a tool, replaced by that
-# path. A command that finds it cannot run here (Debian's archive out of
-# reach, say) says why and ends with status 77: it skips, or fails under
-# CI, the same way.
+# - and . as _, + as X), and its first word, when it names a tool, replaced
+# by that path. A command that finds it cannot run here (Debian's archive
+# out of reach, say) says why and ends with status 77: it skips, or fails
+# under CI, the same way.
 #
 # A tool is a program on the PATH, or one of:
 #   python3/MODULE  a python3 that imports MODULE: the first on the PATH
@@ -98,7 +98,7 @@ for need in $needs; do
         lacks "$tool (on Debian: apt-get install $package)"
         continue
     fi
-    export "PAIR_QUEUE_TOOL_$(printf '%s' "$tool" | tr 'a-z.-' 'A-Z__')=$found"
+    export "PAIR_QUEUE_TOOL_$(printf '%s' "$tool" | tr 'a-z.+-' 'A-Z_X_')=$found"
     if [ "$1" = "$tool" ]; then
         shift
         set -- "$found" "$@"
