@@ -9,42 +9,33 @@
 # Adds a developer check: a test with its labels and a time limit (the
 # suite's, unless TIMEOUT says more), run through run.sh, which looks up
 # each tool it NEEDS as it runs and skips (status 77, SKIP_RETURN_CODE),
-# naming the package to install, when one is missing. A tool's package is named below, once; a file's is
-# given with it, as file:PATH=how to get it.
+# naming the package to install, when one is missing. A tool's package
+# is named in .ci/tools, once; a file's is given with it, as
+# file:PATH=how to get it.
 
-set(pair_queue_packages
-    black=black
-    chromedriver=chromium-driver
-    chromium=chromium
-    clang++=clang
-    clang-format=clang-format
-    dh=debhelper
-    dot=graphviz
-    dpkg-buildpackage=dpkg-dev
-    gcovr=gcovr
-    git=git
-    hardening-check=devscripts
-    hyperfine=hyperfine
-    i686-w64-mingw32-g++-win32=g++-mingw-w64-i686
-    mandoc=mandoc
-    mmdebstrap=mmdebstrap
-    node=nodejs
-    npm=npm
-    piuparts=piuparts
-    python3=python3
-    python3/pyflakes=python3-pyflakes
-    python3/selenium=python3-selenium
-    reprotest=reprotest
-    reuse=reuse
-    sbuild=sbuild
-    shellcheck=shellcheck
-    valgrind=valgrind
-    wine=wine
-    xwininfo=x11-utils
-    Xvfb=xvfb
-    root=
-    user=
-    userns=)
+# The packages, from the one list (.ci/tools), where each command a check
+# NEEDS is named by the package that brings it; and the needs that no
+# package meets.
+set(pair_queue_package_list ${PROJECT_SOURCE_DIR}/.ci/tools)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pair_queue_package_list})
+file(STRINGS ${pair_queue_package_list} pair_queue_package_lines REGEX "^[^#]")
+set(pair_queue_packages root= user= userns=)
+foreach(line IN LISTS pair_queue_package_lines)
+    string(REPLACE " " ";" words "${line}")
+    foreach(word IN LISTS words)
+        string(REGEX REPLACE "^[?]" "" word "${word}")
+        if(word MATCHES "^([^=]+)=(.+)$")
+            set(package "${CMAKE_MATCH_1}")
+            string(REPLACE "," ";" commands "${CMAKE_MATCH_2}")
+        else()
+            set(package "${word}")
+            set(commands "${word}")
+        endif()
+        foreach(command IN LISTS commands)
+            list(APPEND pair_queue_packages "${command}=${package}")
+        endforeach()
+    endforeach()
+endforeach()
 
 function(pair_queue_check)
     cmake_parse_arguments(PARSE_ARGV 0 check "" "NAME;TIMEOUT;WORKING_DIRECTORY"
@@ -62,7 +53,7 @@ function(pair_queue_check)
             endif()
         endforeach()
         if(NOT entry)
-            message(FATAL_ERROR "pair_queue_check(${check_NAME}): no package is named for ${tool} (check.cmake)")
+            message(FATAL_ERROR "pair_queue_check(${check_NAME}): no package is named for ${tool} (.ci/tools)")
         endif()
         list(APPEND needs "${entry}")
     endforeach()
