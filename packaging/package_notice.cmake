@@ -9,7 +9,9 @@
 # release NOTICE over the installed one, from the template that the link
 # wrote (CPACK_PAIR_QUEUE_RELEASE_NOTICE): it names each LGPL library's
 # source files, with their sizes and SHA-256, as Debian's signed Sources
-# index gives them, and so needs Debian's archive.
+# index gives them, and so needs Debian's archive. For Windows
+# (CPACK_PAIR_QUEUE_CRLF), ends every line of the text files (.txt and .md)
+# in CR LF, as Windows' own text files do.
 
 include(${CMAKE_CURRENT_LIST_DIR}/debian_source.cmake)
 
@@ -52,4 +54,14 @@ if(CPACK_PAIR_QUEUE_STATIC)
         string(APPEND ${name}_source "\n  They are published beside this package, from the same place.\n")
     endforeach()
     configure_file(${CPACK_PAIR_QUEUE_RELEASE_NOTICE} ${staged}/${CPACK_PAIR_QUEUE_NOTICE} @ONLY)
+endif()
+
+if(CPACK_PAIR_QUEUE_CRLF)
+    file(GLOB_RECURSE texts ${staged}/*.txt ${staged}/*.md)
+    foreach(text_file IN LISTS texts)
+        file(READ ${text_file} text)
+        string(REPLACE "\r\n" "\n" text "${text}")
+        string(REPLACE "\n" "\r\n" text "${text}")
+        file(WRITE ${text_file} "${text}")
+    endforeach()
 endif()

@@ -10,6 +10,10 @@ pair_queue_check(NAME Debian.ReadmeBuild LABELS debian readme NEEDS python3 git 
     FIXTURES_SETUP deb TIMEOUT 600
     COMMAND ${documented} ${readme} deb ${debs}/pair_queue --clone ${source} --merged --c-locale "--lacks=(?i)warning:|CMake Warning"
             "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n")
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+pair_queue_check(NAME Debian.PackagesLinksWork LABELS debian NEEDS python3 dpkg-deb FIXTURES_REQUIRED deb
+    COMMAND python3 ${here}/links.py ${debs}/pair-queue_${PROJECT_VERSION}_${architecture}.deb ${PROJECT_HOMEPAGE_URL}
+            ${source})
 pair_queue_check(NAME Debian.IsHardened LABELS debian NEEDS hardening-check FIXTURES_REQUIRED deb
     COMMAND sh ${here}/debian.sh hardened ${debs} ${build}/debian/hardened)
 pair_queue_check(NAME Debian.SameUnderALaterSourceDateEpoch LABELS debian reproducible

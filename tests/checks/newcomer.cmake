@@ -105,6 +105,15 @@ pair_queue_check(NAME Packages.TarballHoldsWhatItShould LABELS packages NEEDS py
 pair_queue_check(NAME Packages.ZipHoldsWhatItShould LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
     RESOURCE_LOCK windows_tree
     COMMAND python3 ${here}/packages.py ${windows}/pair_queue-${PROJECT_VERSION}-win32.zip windows)
+# Every link of every document a package installs, where it lands.
+pair_queue_check(NAME Packages.TarballsLinksWork LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
+    RESOURCE_LOCK release_tree
+    COMMAND python3 ${here}/links.py ${release}/pair_queue-${PROJECT_VERSION}-Linux.tar.gz ${PROJECT_HOMEPAGE_URL}
+            ${source})
+pair_queue_check(NAME Packages.ZipsLinksWork LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
+    RESOURCE_LOCK windows_tree
+    COMMAND python3 ${here}/links.py ${windows}/pair_queue-${PROJECT_VERSION}-win32.zip ${PROJECT_HOMEPAGE_URL}
+            ${source})
 # Offline, the one thing that needs the archive says so at once, and keeps
 # nothing: online, the same command then works. A tree whose build did not
 # make every file the package must hold is never packed.

@@ -8,13 +8,17 @@ owners, and its notices.
     packages.py ARCHIVE linux|windows
 
 Every member is root's (uid and gid 0), folders and the program 0755, other
-files 0644. It holds the program, its README, its licence and NOTICE (on
-Linux the manual page too), and nothing but them and the notices: one
+files 0644. It holds the program, its README (on Windows a README.txt too),
+its licence and NOTICE, the heap's page, its picture and the page that
+plays the run (on Linux the manual page too), and nothing but them and the
+notices: one
 copyright file a Debian source package that NOTICE names, each the very
 file a Debian package of that source ships, and every licence in
 /usr/share/common-licenses that those files point to, each as it stands
 there. NOTICE names the C and C++ runtimes: glibc and GCC on Linux, the
-MinGW-w64 runtime and GCC on Windows.
+MinGW-w64 runtime and GCC on Windows. On Windows every line of its text
+files (.txt and .md) ends in CR LF, and the copyright files and licences are
+Debian's with their lines so ended.
 """
 
 import glob
@@ -49,13 +53,22 @@ def main():
     windows = platform == "windows"
     if windows:
         docs, suffix = "", ".txt"
-        fixed = {"pair_queue.exe", "README.md", "LICENSE.txt", "NOTICE.txt"}
+        fixed = {
+            "pair_queue.exe",
+            "README.txt",
+            "README.md",
+            "LICENSE.txt",
+            "NOTICE.txt",
+            "doc/heap.md",
+            "doc/heap.svg",
+            "doc/queue.html",
+        }
         program = "pair_queue.exe"
         runtimes = ("gcc-mingw-w64", "mingw-w64")
     else:
         docs, suffix = "share/doc/pair_queue/", ""
         fixed = {"bin/pair_queue", "share/man/man1/pair_queue.1"} | {
-            docs + f for f in ("README.md", "LICENSE", "NOTICE")
+            docs + f for f in ("README.md", "LICENSE", "NOTICE", "doc/heap.md", "doc/heap.svg", "doc/queue.html")
         }
         program = "bin/pair_queue"
         runtimes = ("glibc", "gcc-")
@@ -82,10 +95,12 @@ def main():
     # Each source package's copyright file, as one of its packages ships it.
     expected = set(fixed)
     licences = set()
+    # The text as Debian ships it, its lines ended as the package's are.
+    as_packed = (lambda text: text.replace(b"\n", b"\r\n")) if windows else (lambda text: text)
     shipped = {}
     for path in glob.glob("/usr/share/doc/*/copyright"):
         with open(path, "rb") as f:
-            shipped.setdefault(f.read(), path)
+            shipped.setdefault(as_packed(f.read()), path)
     for source in named:
         member = f"{docs}copyright/{source}{suffix}"
         expected.add(member)
@@ -99,8 +114,14 @@ def main():
         member = f"{docs}common-licenses/{licence}{suffix}"
         expected.add(member)
         with open(f"/usr/share/common-licenses/{licence}", "rb") as f:
-            if files.get(member) != f.read():
+            if files.get(member) != as_packed(f.read()):
                 fail(f"{member} is not /usr/share/common-licenses/{licence} as it stands")
+
+    # On Windows, every line of every text file ends in CR LF.
+    if windows:
+        for name, data in files.items():
+            if name.endswith((".txt", ".md")) and data.replace(b"\r\n", b"").count(b"\n"):
+                fail(f"{name} has lines that end in LF alone, not CR LF")
 
     if set(files) != expected:
         extra, lacking = sorted(set(files) - expected), sorted(expected - set(files))

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the pair_queue developers
+# SPDX-License-Identifier: MIT
+
+"""Follows every link of every document that a package installs (its
+Markdown and HTML files), where the package puts them: a relative link
+must name a file of the package, and an anchor a heading of its document;
+a link to the project's address (HOMEPAGE) must name a file of the
+repository (SOURCE), which is what the address serves. A link anywhere
+else is reported too: a package's documents point only to each other and
+to the project.
+
+    links.py PACKAGE HOMEPAGE SOURCE
+
+PACKAGE is a tarball (.tar.gz), a zip (.zip) or a Debian package (.deb).
+"""
+
+import io
+import os
+import posixpath
+import re
+import subprocess
+import sys
+import tarfile
+import zipfile
+
+
+def files_of(package):
+    """Each file of the package, by its path, with its bytes."""
+    if package.endswith(".zip"):
+        with zipfile.ZipFile(package) as z:
+            return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
+    if package.endswith(".deb"):
+        tar = subprocess.run(["dpkg-deb", "--fsys-tarfile", package], capture_output=True, check=True).stdout
+        archive = tarfile.open(fileobj=io.BytesIO(tar))
+    else:
+        archive = tarfile.open(package)
+    with archive:
+        return {posixpath.normpath(i.name): archive.extractfile(i).read() for i in archive.getmembers() if i.isfile()}
+
+
+def anchors(markdown):
+    """The anchors of a Markdown document's headings, as GitHub makes them."""
+    found = set()
+    for heading in re.findall(r"^#+ +(.+?) *$", markdown, re.M):
+        slug = re.sub(r"[^\w\- ]", "", heading.lower()).replace(" ", "-")
+        found.add(slug)
+    return found
+
+
+def links(name, text):
+    """The targets of a document's links (Markdown's, and HTML's href and src)."""
+    if name.endswith(".md"):
+        # Code is no link: fenced blocks and spans are left out.
+        text = re.sub(r"```.*?```", "", text, flags=re.S)
+        text = re.sub(r"`[^`]*`", "", text)
+        return re.findall(r"\]\(([^) ]+)\)", text)
+    return re.findall(r"""\b(?:href|src)=["']([^"']+)["']""", text)
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__.strip().splitlines()[-3].strip())
+    package, homepage, source = sys.argv[1:]
+    files = files_of(package)
+    documents = sorted(n for n in files if n.endswith((".md", ".html")))
+    if not documents:
+        sys.exit(f"{package} holds no document")
+    dead = []
+    followed = 0
+    for name in documents:
+        text = files[name].decode("utf-8")
+        for target in links(name, text):
+            followed += 1
+            path, _, anchor = target.partition("#")
+            if target.startswith(homepage + "/"):
+                tracked = os.path.join(source, path[len(homepage) + 1 :])
+                if not os.path.isfile(tracked):
+                    dead.append(f"{name}: {target} names no file of the repository")
+                continue
+            if re.match(r"^[a-z]+:", target):
+                dead.append(f"{name}: {target} points outside the package and the project")
+                continue
+            at = posixpath.normpath(posixpath.join(posixpath.dirname(name), path)) if path else name
+            if at not in files:
+                dead.append(f"{name}: {target} names {at}, which the package does not hold")
+            elif anchor and at.endswith(".md") and anchor not in anchors(files[at].decode("utf-8")):
+                dead.append(f"{name}: {target}: {at} has no heading #{anchor}")
+    if dead:
+        sys.exit(f"{package}: dead links:\n" + "\n".join(dead))
+    print(f"{package}: the {followed} links of its {len(documents)} documents all lead where they should")
+
+
+if __name__ == "__main__":
+    main()
