@@ -112,7 +112,7 @@ deb)
         check=/pair_queue-check
         in_layer python3 "$check/documented.py" "$check/README.md" deb-install "$debs/pair_queue" --line 1 --merged \
             "--lacks=(?m)^[EW]:" >"$work/said" || { cat "$work/said"; exit 1; }
-        in_layer sh -c 'pair_queue | grep -cxEf "$1" | grep -qx 20' sh "$check/output_line.ere" ||
+        in_layer sh -c "pair_queue | grep -cxEf $check/output_line.ere | grep -qx 20" ||
             { echo "install.sh: pair_queue, from the PATH, does not print twenty pairs"; exit 1; }
         in_layer man -w pair_queue >/dev/null || { echo "install.sh: man finds no page for pair_queue"; exit 1; }
         for file in queue.html heap.md heap.svg; do
