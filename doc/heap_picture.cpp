@@ -27,6 +27,7 @@
 //                                  pops that standard input asks for, a line
 //                                  each, for the page's engine to be held to
 
+#include "draws.h"
 #include "queue_page_parts.h"
 
 #include <algorithm>
@@ -54,17 +55,7 @@ constexpr std::size_t kPairs = 20;
 
 // The pairs that pair_queue draws in the second, in the order it pushes
 // them.
-std::vector<iPair> draws(unsigned second)
-{
-    std::srand(second);
-    std::vector<iPair> drawn;
-    for (std::size_t i = 0; i < kPairs; ++i) {
-        const std::int32_t later = (std::rand() % 50) + 50;
-        const std::int32_t first = std::rand() % 50;
-        drawn.emplace_back(first, later);
-    }
-    return drawn;
-}
+std::vector<iPair> draws(unsigned second) { return pair_queue_draws::draws(second); }
 
 // The adaptor's container is protected: a derived type may read it.
 template <typename Queue> struct Open : Queue {

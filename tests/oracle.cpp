@@ -3,6 +3,7 @@
 
 #include "oracle.h"
 
+#include "draws.h"
 #include "launcher.h"
 #include "this_build.h"
 
@@ -21,14 +22,8 @@ const std::string_view kLineEnd = this_build::kWindows ? "\r\n" : "\n";
 
 std::vector<Pair> draws(Second second)
 {
-    std::srand(static_cast<unsigned>(second));
-    std::vector<Pair> pairs;
-    for (int n = 0; n < kPairs; ++n) {
-        const int s = (std::rand() % 50) + 50;
-        const int f = std::rand() % 50;
-        pairs.emplace_back(f, s);
-    }
-    return pairs;
+    const auto drawn = pair_queue_draws::draws(static_cast<unsigned>(second));
+    return {drawn.begin(), drawn.end()};
 }
 
 std::string line(const Pair& p)

@@ -18,6 +18,8 @@
 //                          starts from), and "start", "push F S ID",
 //                          "copy", "pop", "clear" and "end" are the steps
 
+#include "draws.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -130,13 +132,11 @@ int main(int argc, char** argv)
         std::cerr << "usage: heap_oracle SECOND, or heap_oracle ops\n";
         return 2;
     }
-    std::srand(static_cast<unsigned>(std::stoul(args[1])));
     std::vector<Drawn> c;
     step("start", "", c);
-    for (int pass = 1; pass <= 20; ++pass) {
-        const std::int32_t second = (std::rand() % 50) + 50;
-        const std::int32_t first = std::rand() % 50;
-        push(c, iPair(first, second), pass);
+    int pass = 0;
+    for (const iPair& drawn : pair_queue_draws::draws(static_cast<unsigned>(std::stoul(args[1])))) {
+        push(c, drawn, ++pass);
     }
     step("copy", "", c);
     for (int line = 1; !c.empty(); ++line) {
