@@ -94,7 +94,7 @@ pair_queue_check(NAME Publish.Packages LABELS packages NEEDS python3 FIXTURES_RE
 string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
 pair_queue_check(NAME Publish.Checksums LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
     RESOURCE_LOCK release_tree windows_tree
-    COMMAND ${documented} ${publishing} checksums ${clone}
+    COMMAND ${documented} ${publishing} checksums ${clone} --c-locale
             "--matches=\\A([^\\n]*: OK\\n){3}\\Z"
             "--matches=(^|\\n)pair_queue-${version_pattern}-Linux\\.tar\\.gz: OK\\n"
             "--matches=(^|\\n)pair_queue-${version_pattern}\\.tar\\.gz: OK\\n"
