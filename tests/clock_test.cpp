@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -18,6 +20,35 @@
 
 namespace tests {
 namespace {
+
+constexpr const char* kSameClock = "Clock.TheTestsReadTheClockTheProgramReads";
+constexpr int kSkipped = 77;
+
+// Under a faked clock this test alone fails, and says why; every other one
+// is skipped, as none can tell the program's faults from the clock's.
+TEST(Clock, TheTestsReadTheClockTheProgramReads)
+{
+    ASSERT_FALSE(clock_is_faked())
+        << "this process's clock reads " << std::time(nullptr) << ", but the system's " << *platform::system_clock()
+        << ": the tests' clock is faked (by faketime's preloaded library, say), which the program does not see. "
+        << "The tests hold the program's lines to the second the clock shows them, so they cannot pass: run them "
+        << "with the system's clock. The other tests are skipped.";
+}
+
+// A run of any other test ends before it starts, with the status that CTest
+// takes for a skip (SKIP_RETURN_CODE, tests/CMakeLists.txt).
+class FakedClock : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (clock_is_faked() && GTEST_FLAG_GET(filter) != kSameClock) {
+            std::cout << "This test is skipped: the tests' clock is faked, as " << kSameClock << " says" << std::endl;
+            std::exit(kSkipped); // NOLINT(concurrency-mt-unsafe): no other thread runs yet.
+        }
+    }
+};
+// NOLINTNEXTLINE(cert-err58-cpp,cppcoreguidelines-owning-memory): GoogleTest takes it, before main runs the tests.
+const ::testing::Environment* const faked_clock = ::testing::AddGlobalTestEnvironment(new FakedClock);
 
 TEST(Clock, TwoRunsInTheSameSecondPrintTheSameLines)
 {

@@ -109,6 +109,17 @@ std::string skip_reason(const Launch& launch)
     return {};
 }
 
+bool clock_is_faked()
+{
+    if (!this_build::kStatic) {
+        return false; // what is preloaded into the tests is preloaded into the program
+    }
+    const std::optional<Second> system = platform::system_clock();
+    const Second own = std::time(nullptr);
+    // The two readings round differently: a second apart is the same clock.
+    return system && (*system > own + 2 || *system < own - 2);
+}
+
 Result run(const Launch& launch)
 {
     Result r;

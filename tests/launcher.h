@@ -125,10 +125,21 @@ extern const int kBrokenPipeSignal;
 bool aborted(const Result& r);
 
 // What launcher.cpp asks of each platform's launcher.
+// Whether this process's clock is not the system's, and the program's is: a
+// faked clock (as faketime's preloaded library makes one) that reaches the
+// tests but not the static program. Then the tests that hold the program's
+// lines to the clock cannot pass.
+bool clock_is_faked();
+
 namespace platform {
 
 // Whether a device that is always full can be opened here.
 bool full_device_opens();
+
+// The calendar clock now, in seconds, as the system keeps it, read in a way
+// that no library loaded into this process can change; none where there is
+// no such way.
+std::optional<Second> system_clock();
 
 // A new empty file of this process's own, for a run's stand-ins to report
 // to, its path in UTF-8 (as every path the tests hand on); the caller

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
@@ -305,6 +306,29 @@ bool full_device_opens()
     }
     close(fd);
     return true;
+}
+
+std::optional<Second> system_clock()
+{
+    // The kernel's own count, which no preloaded library reaches: the time
+    // of the boot as the calendar clock now has it (btime in /proc/stat),
+    // and the seconds since (/proc/uptime).
+    std::ifstream stat("/proc/stat");
+    std::string word;
+    Second boot = -1;
+    while (stat >> word) {
+        if (word == "btime") {
+            stat >> boot;
+            break;
+        }
+    }
+    std::ifstream uptime("/proc/uptime");
+    double up = -1;
+    uptime >> up;
+    if (boot < 0 || up < 0) {
+        return std::nullopt;
+    }
+    return boot + static_cast<Second>(up);
 }
 
 std::string new_report_file()

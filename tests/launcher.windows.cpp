@@ -342,6 +342,10 @@ void close_handle(HANDLE h)
 
 namespace platform {
 
+// Windows has no faked clock of faketime's kind: the tests read the clock
+// the program reads.
+std::optional<Second> system_clock() { return std::nullopt; }
+
 bool full_device_opens()
 {
     const HANDLE h = open_device(kFullDevice, GENERIC_WRITE);

@@ -25,4 +25,7 @@ constexpr bool kSanitized = PAIR_QUEUE_SANITIZE;
 // exits.
 constexpr bool kCoverage = PAIR_QUEUE_COVERAGE;
 
+// Linked statically: no library preloaded into the program reaches it.
+constexpr bool kStatic = PAIR_QUEUE_STATIC;
+
 } // namespace tests::this_build
