@@ -26,6 +26,9 @@ pair_queue_check(NAME Readme.TestCommand LABELS readme NEEDS python3 FIXTURES_RE
     FIXTURES_SETUP release_tree RESOURCE_LOCK release_tree
     COMMAND ${documented} ${readme} test ${clone} "--says=It ends `(100% tests passed, 0 tests failed out of [0-9]+)`"
             "--lacks=\\*\\*\\*Skipped|Not Run|\\*\\*\\*Failed")
+pair_queue_check(NAME Readme.FakedClockIsNamedOnce LABELS readme NEEDS faketime FIXTURES_REQUIRED release_tree
+    RESOURCE_LOCK release_tree
+    COMMAND sh ${here}/faked_clock.sh ${CMAKE_CTEST_COMMAND} ${release})
 pair_queue_check(NAME Readme.FullDisk LABELS readme NEEDS python3 FIXTURES_REQUIRED newcomer
     COMMAND ${documented} ${readme} full-disk ${clone})
 # A tree from before the user presets turned the developers' checks off
