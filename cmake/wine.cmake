@@ -37,6 +37,14 @@ else()
     set(WINE_SERVER_IN_TMPDIR yes)
 endif()
 file(MAKE_DIRECTORY ${WINE_TMPDIR})
+# A mark of this build tree's own, in the environment of every Wine process
+# that its runner and fixture start (PAIR_QUEUE_WINE_TREE): the fixture ends
+# the prefix's processes by it, as another system that shares /proc may run
+# a Wine of a prefix at the same path. Made once, kept while the tree lives.
+if(NOT EXISTS ${WINE_TMPDIR}/mark)
+    string(RANDOM LENGTH 32 ALPHABET 0123456789abcdef wine_mark)
+    file(WRITE ${WINE_TMPDIR}/mark "${wine_mark}\n")
+endif()
 set(WINE_RUNNER ${PROJECT_BINARY_DIR}/wine)
 pair_queue_shell_quote(WINE WINEBOOT WINESERVER WINE_PREFIX WINE_TMPDIR PROJECT_BINARY_DIR)
 # What the prefix is made by: the runner's own text, the paths and Wine's
