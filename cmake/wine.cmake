@@ -25,9 +25,12 @@ set(WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix)
 # instead, so that nothing is left in the user's TMPDIR. (The server
 # reaches its socket from inside that folder, so the path may be of any
 # length.) Debian 13's Wine 10 crashes whenever TMPDIR is set, whatever it
-# holds: there the runner and the fixture unset it, and the socket goes to
-# /tmp. The folder keeps the runner's and the fixture's own files either
-# way, and what Wine would write in the user's home (XDG_*_HOME).
+# holds: there the runner and the fixture unset it, and the runner, as it
+# makes the prefix, writes the prefix's file wineserver, in which Debian's
+# Wine finds its server's folder by a path from /tmp, to name the folder's
+# server/ instead. The folder keeps the runner's and the fixture's own
+# files either way, and what Wine would write in the user's home
+# (XDG_*_HOME).
 set(WINE_TMPDIR ${PROJECT_BINARY_DIR}/winetmp)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${WINE} --version
                 OUTPUT_VARIABLE wine_version OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
