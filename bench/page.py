@@ -22,7 +22,7 @@ import sys
 import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "checks"))
+sys.path.insert(0, os.path.join(ROOT, "doc", "checks"))
 
 from browser import Browser  # noqa: E402
 

@@ -38,8 +38,8 @@ echo "things to do" >"$clone/notes.txt"
 echo "a build moved aside" >"$clone/build2/CMakeCache.txt"
 bash "$clone/.ci/run" --list >"$log" 2>&1 || fail "CI's list of steps does not read"
 # The page's check's axe-core, which npm put in the checkout, untracked.
-[ ! -d "$source/tests/checks/axe/node_modules" ] ||
-    ln -s "$source/tests/checks/axe/node_modules" "$clone/tests/checks/axe/node_modules"
+[ ! -d "$source/doc/checks/axe/node_modules" ] ||
+    ln -s "$source/doc/checks/axe/node_modules" "$clone/doc/checks/axe/node_modules"
 (cd "$clone" && cmake --preset dev && cmake --build --preset dev &&
     ctest --preset dev -L '^(licence|format|shell|python|guide|source|manual|docs)$' -LE '^root$' \
         -E '^Docs\.PageCheckCatchesEveryPlantedFault$') >"$log" 2>&1 ||

@@ -65,7 +65,8 @@ endforeach()
 # The page's runs of the Windows program are the .exe's own, under Wine.
 pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windows NEEDS node wine
     FIXTURES_REQUIRED windows_tree RESOURCE_LOCK windows_tree
-    COMMAND sh ${here}/engine_lines.sh windows ${source}/doc/heap_engine.js ${here}/heap_engine_test.js
+    COMMAND sh ${source}/doc/checks/engine_lines.sh windows ${source}/doc/heap_engine.js
+            ${source}/doc/checks/heap_engine_test.js
             ${windows}/wine ${windows}/pair_queue_with_stand_ins.exe)
 
 # Interrupted at any moment, on a busy machine, nothing is left running:
