@@ -10,7 +10,13 @@
 #   faked_clock.sh CTEST TREE
 set -u
 ctest=$1 tree=$2
-said=$(LC_ALL=C faketime '2020-01-01 00:00:00' "$ctest" --test-dir "$tree" --output-on-failure 2>&1)
+# faketime's library, preloaded as its wrapper would, which needs POSIX
+# semaphores that a user's session may not give (sem_open: Permission
+# denied); the clock starts in 2020 and runs on.
+set -- /usr/lib/*/faketime/libfaketime.so.1
+library=$1
+[ -f "$library" ] || { echo "faked_clock.sh: faketime's library is not installed (on Debian: apt-get install faketime)"; exit 77; }
+said=$(LC_ALL=C LD_PRELOAD=$library FAKETIME='@2020-01-01 00:00:00' "$ctest" --test-dir "$tree" --output-on-failure 2>&1)
 failed=$(printf '%s\n' "$said" | grep -c '\*\*\*Failed')
 if [ "$failed" -ne 1 ] ||
     ! printf '%s\n' "$said" | grep -q 'Clock\.TheTestsReadTheClockTheProgramReads \.*\*\*\*Failed' ||
