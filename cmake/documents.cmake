@@ -1,13 +1,13 @@
 # SPDX-FileCopyrightText: 2026 the pair_queue developers
 # SPDX-License-Identifier: MIT
 
-# The documents that go where the program goes: the README, and in doc/ the
-# heap's page, its picture and the page that plays the run, laid out under
-# the install's folder of documents as they are in the repository. Each
-# Markdown document is installed with its links made to work where it
-# lands: a link to a file that goes with it stays relative (to the licence
-# under the name it is installed by), and a link to one that does not points
-# to the project's address (project()'s HOMEPAGE_URL), with its anchor.
+# The documents that go where the program goes: the README, the heap's page
+# (doc/heap.md), its picture and the page that plays the run, side by side
+# in the install's folder of documents (a doc/ in it would be a doc/doc/).
+# Each Markdown document is installed with its links made to work where it
+# lands: a link to a file that goes with it names it there (the licence by
+# the name it is installed by), and a link to one that does not points to
+# the project's address (project()'s HOMEPAGE_URL), with its anchor.
 #
 #   pair_queue_install_documents(<folder> <licence>)
 #
@@ -22,15 +22,12 @@ endforeach()
 function(pair_queue_install_documents folder licence)
     set(written ${PROJECT_BINARY_DIR}/installed_documents)
     foreach(document IN LISTS pair_queue_documents)
-        cmake_path(GET document PARENT_PATH at)
-        # Its folder, as a normal path (./doc is doc; CMake 3.31 insists).
-        set(destination "${folder}/${at}")
-        cmake_path(NORMAL_PATH destination)
-        string(REGEX REPLACE "(.)/$" "\\1" destination "${destination}")
         if(NOT document MATCHES "\\.md$")
-            install(FILES ${PROJECT_SOURCE_DIR}/${document} DESTINATION ${destination})
+            install(FILES ${PROJECT_SOURCE_DIR}/${document} DESTINATION ${folder})
             continue()
         endif()
+        cmake_path(GET document PARENT_PATH at)
+        cmake_path(GET document FILENAME name)
         file(READ ${PROJECT_SOURCE_DIR}/${document} text)
         # Each link's target, in turn (a list would split at the text's ;).
         set(rest "${text}")
@@ -48,19 +45,18 @@ function(pair_queue_install_documents folder licence)
             endif()
             cmake_path(NORMAL_PATH path)
             if(path STREQUAL "LICENSE")
-                set(path "${licence}")
-            elseif(NOT path IN_LIST pair_queue_documents)
-                string(REPLACE "](${target})" "](${PROJECT_HOMEPAGE_URL}/${path}${anchor})" text "${text}")
-                continue()
+                set(there "${licence}")
+            elseif(path IN_LIST pair_queue_documents)
+                cmake_path(GET path FILENAME there)
+            else()
+                set(there "${PROJECT_HOMEPAGE_URL}/${path}")
             endif()
-            set(path "/top/${path}")
-            cmake_path(RELATIVE_PATH path BASE_DIRECTORY "/top/${at}" OUTPUT_VARIABLE relative)
-            string(REPLACE "](${target})" "](${relative}${anchor})" text "${text}")
+            string(REPLACE "](${target})" "](${there}${anchor})" text "${text}")
         endwhile()
         # Written again only when it changes, so that an install again finds it
         # up to date.
-        file(WRITE ${written}/${document}.new "${text}")
-        configure_file(${written}/${document}.new ${written}/${document} COPYONLY)
-        install(FILES ${written}/${document} DESTINATION ${destination})
+        file(WRITE ${written}/${name}.new "${text}")
+        configure_file(${written}/${name}.new ${written}/${name} COPYONLY)
+        install(FILES ${written}/${name} DESTINATION ${folder})
     endforeach()
 endfunction()

@@ -56,15 +56,15 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # holds every file it must, and writes the release NOTICE into it.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_notice.cmake)
 if(WIN32)
-    set(CPACK_PAIR_QUEUE_REQUIRED pair_queue.exe README.txt README.md LICENSE.txt NOTICE.txt doc/heap.md
-        doc/heap.svg doc/queue.html)
+    set(CPACK_PAIR_QUEUE_REQUIRED pair_queue.exe README.txt README.md LICENSE.txt NOTICE.txt heap.md heap.svg
+        queue.html)
     set(CPACK_PAIR_QUEUE_NOTICE NOTICE.txt)
     # Its text files end their lines as Windows' do.
     set(CPACK_PAIR_QUEUE_CRLF YES)
 else()
     set(CPACK_PAIR_QUEUE_REQUIRED ${CMAKE_INSTALL_BINDIR}/pair_queue ${CMAKE_INSTALL_MANDIR}/man1/pair_queue.1
         ${CMAKE_INSTALL_DOCDIR}/README.md ${CMAKE_INSTALL_DOCDIR}/LICENSE ${CMAKE_INSTALL_DOCDIR}/NOTICE
-        ${CMAKE_INSTALL_DOCDIR}/doc/heap.md ${CMAKE_INSTALL_DOCDIR}/doc/heap.svg ${CMAKE_INSTALL_DOCDIR}/doc/queue.html)
+        ${CMAKE_INSTALL_DOCDIR}/heap.md ${CMAKE_INSTALL_DOCDIR}/heap.svg ${CMAKE_INSTALL_DOCDIR}/queue.html)
     set(CPACK_PAIR_QUEUE_NOTICE ${CMAKE_INSTALL_DOCDIR}/NOTICE)
 endif()
 set(CPACK_PAIR_QUEUE_STATIC ${PAIR_QUEUE_STATIC})

@@ -66,8 +66,8 @@ static)
             { cat "$work/said"; exit 1; }; }
         installed() {
             for file in bin/pair_queue share/man/man1/pair_queue.1 share/doc/pair_queue/README.md \
-                share/doc/pair_queue/LICENSE share/doc/pair_queue/NOTICE share/doc/pair_queue/doc/queue.html \
-                share/doc/pair_queue/doc/heap.md share/doc/pair_queue/doc/heap.svg; do
+                share/doc/pair_queue/LICENSE share/doc/pair_queue/NOTICE share/doc/pair_queue/queue.html \
+                share/doc/pair_queue/heap.md share/doc/pair_queue/heap.svg; do
                 [ -f "/usr/local/$file" ] || { echo "install.sh: $1 did not install $file"; exit 1; }
             done
             /usr/local/bin/pair_queue | grep -cxEf "$here/../output_line.ere" | grep -qx 20 ||
@@ -116,8 +116,8 @@ deb)
             { echo "install.sh: pair_queue, from the PATH, does not print twenty pairs"; exit 1; }
         in_layer man -w pair_queue >/dev/null || { echo "install.sh: man finds no page for pair_queue"; exit 1; }
         for file in queue.html heap.md heap.svg; do
-            in_layer test -f "/usr/share/doc/pair-queue/doc/$file" ||
-                { echo "install.sh: the package installed no /usr/share/doc/pair-queue/doc/$file"; exit 1; }
+            in_layer test -f "/usr/share/doc/pair-queue/$file" ||
+                { echo "install.sh: the package installed no /usr/share/doc/pair-queue/$file"; exit 1; }
         done
         in_layer python3 "$check/documented.py" "$check/README.md" deb-install "$debs/pair_queue" --line 2 --merged \
             >"$work/said" || { cat "$work/said"; exit 1; }

@@ -59,16 +59,16 @@ def main():
             "README.md",
             "LICENSE.txt",
             "NOTICE.txt",
-            "doc/heap.md",
-            "doc/heap.svg",
-            "doc/queue.html",
+            "heap.md",
+            "heap.svg",
+            "queue.html",
         }
         program = "pair_queue.exe"
         runtimes = ("gcc-mingw-w64", "mingw-w64")
     else:
         docs, suffix = "share/doc/pair_queue/", ""
         fixed = {"bin/pair_queue", "share/man/man1/pair_queue.1"} | {
-            docs + f for f in ("README.md", "LICENSE", "NOTICE", "doc/heap.md", "doc/heap.svg", "doc/queue.html")
+            docs + f for f in ("README.md", "LICENSE", "NOTICE", "heap.md", "heap.svg", "queue.html")
         }
         program = "bin/pair_queue"
         runtimes = ("glibc", "gcc-")
