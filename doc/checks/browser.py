@@ -52,20 +52,37 @@ def parent_of(pid):
         return 0
 
 
+def started(pid):
+    """When process pid started, in clock ticks since boot, or None when it
+    has gone: with its number, it names one process for good."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[19]
+    except (OSError, IndexError):
+        return None
+
+
 @functools.cache
 def watch_the_run():
-    """Ends this check as a SIGTERM does once the CTest that runs it (the
-    parent of run.sh, its own parent) has gone: CTest, ended alone,
-    leaves its tests running. One watch, however many browsers the check
-    opens."""
+    """Ends this check as a SIGTERM does once the CTest that runs it has
+    gone: CTest, ended alone, leaves its tests running. run.sh names that
+    CTest (PAIR_QUEUE_CTEST, its number and start), as it started while the
+    CTest was surely there; run otherwise, the check watches its parent and
+    grandparent. One watch, however many browsers the check opens."""
+    named = os.environ.get("PAIR_QUEUE_CTEST", "").split()
     parent = os.getppid()
     grandparent = parent_of(parent)
+
+    def there():
+        if len(named) == 2:
+            return started(named[0]) == named[1]
+        return os.getppid() == parent and parent_of(parent) == grandparent
 
     def watch():
         # The signals are the main thread's to take, so that its blocking
         # them holds.
         signal.pthread_sigmask(signal.SIG_BLOCK, ENDING)
-        while os.getppid() == parent and parent_of(parent) == grandparent:
+        while there():
             time.sleep(0.5)
         os.kill(os.getpid(), signal.SIGTERM)
 

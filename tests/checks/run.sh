@@ -27,6 +27,15 @@
 set -u
 set -f
 
+# The CTest that runs this check, by its number and when it started, for
+# the check's own watch (doc/checks/browser.py): a check that starts once
+# that CTest has gone would take whoever adopted it for CTest.
+started() {
+    sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 20
+}
+PAIR_QUEUE_CTEST="$PPID $(started "$PPID")"
+export PAIR_QUEUE_CTEST
+
 missing=""
 lacks() {
     missing="${missing:+$missing, }$1"
@@ -119,6 +128,8 @@ cannot_run() {
 
 [ -z "$missing" ] || cannot_run "this check needs $missing"
 
+# CTest may have gone while the tools were looked up.
+[ "$(started "$PPID")" = "${PAIR_QUEUE_CTEST#* }" ] || { echo "run.sh: the CTest that started this check has gone"; exit 1; }
 status=0
 "$@" || status=$?
 case $status in
