@@ -12,6 +12,9 @@
 #   corresponding_source.cmake   the LGPL libraries' source, fetched
 #   source_package.cmake         the source package, by git archive
 #   repack.cmake, repack.py      each package in its fixed form
+#   README.windows.txt         the zip's README, for those who run the program
+#   make_release.sh            every binary and package, built in a clone
+#   checks/                    the release's checks (added by tests/checks)
 
 # A static link puts parts of the C and C++ runtimes into the program:
 # their notices go with it, beside its licence.

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 
 # The program's builds as its users make them: in a fresh clone of the
-# commit, made and built by the README's own commands (documented.py), and
-# then what the publishing guide makes of those trees. Each tree is built
+# commit, made and built by the README's own commands (documented.py); what
+# the publishing guide makes of those trees is the release's to check
+# (packaging/checks). Each tree is built
 # once, by the commands that make it (a fixture), and the checks of it
 # follow; those that write in a tree take it in turn (RESOURCE_LOCK).
 
@@ -85,51 +86,6 @@ pair_queue_check(NAME Interrupt.PageCheck LABELS interrupt NEEDS python3/seleniu
     FIXTURES_REQUIRED docs TIMEOUT 900
     COMMAND bash ${here}/interrupt.sh page ${build})
 
-# The packages, made of those trees as the publishing guide says. The
-# tarball's NOTICE names glibc's source as Debian's signed index gives it:
-# where the archive cannot be reached, it cannot be made, and the checks
-# skip, saying so; under CI they fail.
-set(publishing ${source}/doc/publishing.md)
-set(archive_unreachable "--skip-on=Debian's archive could not be reached")
-pair_queue_check(NAME Publish.Packages LABELS packages NEEDS python3 FIXTURES_REQUIRED release_tree windows_tree
-    FIXTURES_SETUP packages RESOURCE_LOCK release_tree windows_tree
-    COMMAND ${documented} ${publishing} packages ${clone} ${archive_unreachable})
-# The version, as a regular expression matches it.
-string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
-pair_queue_check(NAME Publish.Checksums LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
-    RESOURCE_LOCK release_tree windows_tree
-    COMMAND ${documented} ${publishing} checksums ${clone} --c-locale
-            "--matches=\\A([^\\n]*: OK\\n){3}\\Z"
-            "--matches=(^|\\n)pair_queue-${version_pattern}-Linux\\.tar\\.gz: OK\\n"
-            "--matches=(^|\\n)pair_queue-${version_pattern}\\.tar\\.gz: OK\\n"
-            "--matches=(^|\\n)pair_queue-${version_pattern}-win32\\.zip: OK\\n")
-pair_queue_check(NAME Packages.TarballHoldsWhatItShould LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
-    RESOURCE_LOCK release_tree
-    COMMAND python3 ${here}/packages.py ${release}/pair_queue-${PROJECT_VERSION}-Linux.tar.gz linux)
-pair_queue_check(NAME Packages.ZipHoldsWhatItShould LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
-    RESOURCE_LOCK windows_tree
-    COMMAND python3 ${here}/packages.py ${windows}/pair_queue-${PROJECT_VERSION}-win32.zip windows)
-# Every link of every document a package installs, where it lands.
-pair_queue_check(NAME Packages.TarballsLinksWork LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
-    RESOURCE_LOCK release_tree
-    COMMAND python3 ${here}/links.py ${release}/pair_queue-${PROJECT_VERSION}-Linux.tar.gz ${PROJECT_HOMEPAGE_URL}
-            ${source})
-pair_queue_check(NAME Packages.ZipsLinksWork LABELS packages NEEDS python3 FIXTURES_REQUIRED packages
-    RESOURCE_LOCK windows_tree
-    COMMAND python3 ${here}/links.py ${windows}/pair_queue-${PROJECT_VERSION}-win32.zip ${PROJECT_HOMEPAGE_URL}
-            ${source})
-# Offline, the one thing that needs the archive says so at once, and keeps
-# nothing: online, the same command then works. A tree whose build did not
-# make every file the package must hold is never packed.
-pair_queue_check(NAME Packages.OfflineCpackSaysSoAtOnceAndKeepsNothing LABELS packages NEEDS userns
-    FIXTURES_REQUIRED packages RESOURCE_LOCK release_tree
-    COMMAND sh ${here}/cpack_refusals.sh offline ${release})
-pair_queue_check(NAME Packages.HalfBuiltTreeIsNotPacked LABELS packages FIXTURES_REQUIRED packages
-    RESOURCE_LOCK release_tree
-    COMMAND sh ${here}/cpack_refusals.sh half-built ${release})
-pair_queue_check(NAME Notice.NamesGlibcSourceAsTheSignedIndexDoes LABELS notice NEEDS python3
-    FIXTURES_REQUIRED packages RESOURCE_LOCK release_tree
-    COMMAND python3 ${here}/notice.py ${release} ${build}/notice)
 
 # The README's installs: folders 0755 whatever the umask; as root, in
 # layers of the check's own over /usr/local and the whole system, the
@@ -150,7 +106,6 @@ pair_queue_check(NAME Bench.ReleaseWithinItsBudget LABELS bench NEEDS python3 hy
     FIXTURES_REQUIRED release_tree RESOURCE_LOCK release_tree
     COMMAND python3 ${clone}/bench/run --short)
 
-include(debian.cmake)
 
 # The guide's commands: the plain configure, and CI's from a clone of
 # another user's (as root).

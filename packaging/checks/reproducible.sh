@@ -35,7 +35,7 @@ reprotest)
     for file in $debs; do
         artifacts="$artifacts build/deb/$file"
     done
-    (cd "$work/pair_queue" && reprotest --variations=+all,-user_group -c "sh tests/checks/make_release.sh" . \
+    (cd "$work/pair_queue" && reprotest --variations=+all,-user_group -c "sh packaging/make_release.sh" . \
         "$artifacts")
     ;;
 elsewhere)
@@ -54,7 +54,7 @@ elsewhere)
     # shellcheck disable=SC2016
     setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
         env HOME="$again" TMPDIR="$again" TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL=1 \
-        DEB_BUILD_OPTIONS=parallel=1 sh -c 'umask 077 && cd "$1/pair_queue" && exec sh tests/checks/make_release.sh' \
+        DEB_BUILD_OPTIONS=parallel=1 sh -c 'umask 077 && cd "$1/pair_queue" && exec sh packaging/make_release.sh' \
         sh "$again" >"$work/log" 2>&1 || {
         tail -n 80 "$work/log"
         echo "reproducible.sh: the build as $user failed"

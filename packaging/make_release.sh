@@ -8,7 +8,7 @@
 # gives the same bytes. The .deb, its debug symbols and the .buildinfo,
 # Debian's record of how they were built, are moved to build/deb; the
 # .changes, which dpkg-buildpackage also writes beside the tree, is removed.
-# Run as: sh tests/checks/make_release.sh, at the top of a clone
+# Run as: sh packaging/make_release.sh, at the top of a clone
 set -eu
 cmake --preset release
 cmake --build --preset release --target pair_queue source_package
