@@ -40,6 +40,7 @@
 #include <limits>
 #include <map>
 #include <queue>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -345,28 +346,30 @@ void same_pairs(const std::vector<Noted>& watched, const std::vector<iPair>& pla
 }
 
 // The lines of the program's source (src/main.cpp, read when this was
-// built) that each kind of step runs, found by what they hold, as the
-// numbers of those lines from 0. A source that lacks one fails.
+// built) that each kind of step runs, found by the shape of the statements
+// they hold, whatever the program names its variables, as the numbers of
+// those lines from 0. A source that lacks one, or holds one twice, fails.
 std::string source_lines(const std::vector<std::string>& source)
 {
     const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> runs{
-        {"start", {"std::srand(", "priority_queue<iPair", "iPair ip;"}},
+        {"start", {R"(std::srand\()", R"(std::priority_queue<)", R"(^\s*iPair \w+;)"}},
         {"push",
-         {"for (int i = 0; i < 20; ++i)", "std::rand() % 50) + 50", "= std::rand() % 50;",
-          "std::make_pair(first, second)", "pq.push(ip);"}},
-        {"copy", {"auto cpq = pq;"}},
-        {"pop", {"while (!cpq.empty())", "cpq.top().first", "cpq.pop();"}},
-        {"end", {"return 0;"}}};
+         {R"(for \(int (\w+) = 0; \1 < 20; \+\+\1\))", R"(std::rand\(\) % 50\) \+ 50;)", R"(= std::rand\(\) % 50;)",
+          R"(std::make_pair\()", R"(\w+\.push\(\w+\);)"}},
+        {"copy", {R"(^\s*auto \w+ = \w+;)"}},
+        {"pop", {R"(while \(!\w+\.empty\(\)\))", R"(\w+\.top\(\)\.first)", R"(\w+\.pop\(\);)"}},
+        {"end", {R"(^\s*return 0;)"}}};
     std::string out = "{";
-    for (const auto& kind_and_marks : runs) {
-        out += (out.size() > 1 ? ",\"" : "\"") + std::string(kind_and_marks.first) + "\":[";
+    for (const auto& kind_and_shapes : runs) {
+        out += (out.size() > 1 ? ",\"" : "\"") + std::string(kind_and_shapes.first) + "\":[";
         bool first = true;
-        for (const std::string_view mark : kind_and_marks.second) {
-            const auto at = std::find_if(source.begin(), source.end(), [mark](const std::string& line) {
-                return line.find(mark) != std::string::npos;
-            });
-            if (at == source.end()) {
-                std::cerr << "heap_picture: src/main.cpp has no line with \"" << mark << "\"\n";
+        for (const std::string_view shape : kind_and_shapes.second) {
+            const std::regex statement{std::string(shape)};
+            const auto holds = [&statement](const std::string& line) { return std::regex_search(line, statement); };
+            const auto at = std::find_if(source.begin(), source.end(), holds);
+            if (at == source.end() || std::find_if(std::next(at), source.end(), holds) != source.end()) {
+                std::cerr << "heap_picture: src/main.cpp has " << (at == source.end() ? "no" : "more than one")
+                          << " line of the shape " << shape << "\n";
                 std::exit(1);
             }
             out += (first ? "" : ",") + std::to_string(at - source.begin());
