@@ -50,10 +50,16 @@ if(NOT EXISTS ${WINE_TMPDIR}/mark)
 endif()
 set(WINE_RUNNER ${PROJECT_BINARY_DIR}/wine)
 pair_queue_shell_quote(WINE WINEBOOT WINESERVER WINE_PREFIX WINE_TMPDIR PROJECT_BINARY_DIR)
+# Where the server keeps its socket, put into the runner and the fixture
+# alike (wine_server_folder.sh), without its header.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/wine_server_folder.sh)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/wine_server_folder.sh WINE_SERVER_FOLDER)
+string(REGEX REPLACE "^(#[^\n]*\n)*\n" "" WINE_SERVER_FOLDER "${WINE_SERVER_FOLDER}")
+string(REGEX REPLACE "\n$" "" WINE_SERVER_FOLDER "${WINE_SERVER_FOLDER}")
 # What the prefix is made by: the runner's own text, the paths and Wine's
 # version. A prefix made otherwise (by an older runner, or another Wine) is
 # made again.
 file(READ ${CMAKE_CURRENT_LIST_DIR}/wine.in runner_text)
-string(SHA256 WINE_RECIPE "${runner_text}${WINE}${WINEBOOT}${WINESERVER}${WINE_PREFIX}${PROJECT_BINARY_DIR}${wine_version}")
+string(SHA256 WINE_RECIPE "${runner_text}${WINE_SERVER_FOLDER}${WINE}${WINEBOOT}${WINESERVER}${WINE_PREFIX}${PROJECT_BINARY_DIR}${wine_version}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.in ${WINE_RUNNER} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
