@@ -65,11 +65,21 @@ std::array<int, 2> make_pipe()
     return ends;
 }
 
+// A template for mkostemp, in TMPDIR, as every program puts its temporary
+// files, or in /tmp where TMPDIR names no folder this process can write in.
+std::string temp_name(const char* name)
+{
+    const char* dir = std::getenv("TMPDIR"); // NOLINT(concurrency-mt-unsafe): nothing sets it while the tests run
+    const bool usable = dir != nullptr && *dir != '\0' && access(dir, W_OK | X_OK) == 0;
+    return std::string(usable ? dir : "/tmp") + '/' + name + ".XXXXXX";
+}
+
 // An unlinked temporary file, so nothing is left behind.
 int temp_file()
 {
-    std::string path = "/tmp/pair_queue_test.XXXXXX";
+    std::string path = temp_name("pair_queue_test");
     const int fd = mkostemp(path.data(), O_CLOEXEC);
+    EXPECT_GE(fd, 0) << "cannot make a temporary file for the program's output in " << path;
     if (fd >= 0) {
         unlink(path.c_str());
     }
@@ -333,9 +343,9 @@ std::optional<Second> system_clock()
 
 std::string new_report_file()
 {
-    std::string path = "/tmp/pair_queue_stand_ins.XXXXXX";
+    std::string path = temp_name("pair_queue_stand_ins");
     const int fd = mkostemp(path.data(), O_CLOEXEC);
-    EXPECT_GE(fd, 0) << "cannot make a file for the stand-ins to report to";
+    EXPECT_GE(fd, 0) << "cannot make a file for the stand-ins to report to in " << path;
     close(fd);
     return path;
 }
