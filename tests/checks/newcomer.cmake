@@ -72,9 +72,16 @@ pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windo
 
 # Interrupted at any moment, on a busy machine, nothing is left running:
 # the Windows prefix's making and suite, the licence and the page's checks.
-pair_queue_check(NAME Interrupt.WinePrefixMaking LABELS interrupt FIXTURES_REQUIRED windows_tree
-    RESOURCE_LOCK windows_tree TIMEOUT 1800
-    COMMAND bash ${here}/interrupt.sh prefix ${windows})
+# The prefix's making is swept in a Windows tree of its own, made as the
+# README makes the Windows tree, so that the suite's sweep, in the README's
+# tree, runs beside it.
+set(sweep_tree ${clone}/build/mingw-i686-sweep)
+pair_queue_check(NAME Interrupt.SweepTreeIsMade LABELS interrupt NEEDS i686-w64-mingw32-g++-win32 wine
+    FIXTURES_REQUIRED newcomer FIXTURES_SETUP sweep_tree WORKING_DIRECTORY ${clone}
+    COMMAND sh -c "cmake --preset mingw-i686 -B \"$1\" >/dev/null && cmake --build \"$1\" >/dev/null" sh ${sweep_tree})
+pair_queue_check(NAME Interrupt.WinePrefixMaking LABELS interrupt FIXTURES_REQUIRED sweep_tree
+    RESOURCE_LOCK sweep_tree TIMEOUT 1800
+    COMMAND bash ${here}/interrupt.sh prefix ${sweep_tree})
 pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt FIXTURES_REQUIRED windows_tree
     RESOURCE_LOCK windows_tree TIMEOUT 1800
     COMMAND bash ${here}/interrupt.sh suite ${windows})
