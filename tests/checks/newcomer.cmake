@@ -87,6 +87,10 @@ pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt FIXTURES_REQUIRED 
     COMMAND bash ${here}/interrupt.sh suite ${windows})
 pair_queue_check(NAME Interrupt.LicenceCheck LABELS interrupt NEEDS reuse TIMEOUT 900
     COMMAND bash ${here}/interrupt.sh licence ${build})
+# reuse runs for a few tenths of a second: beside the other sweeps, each
+# with its own load on every core, a look at the processes can take longer
+# than that, and the moments are missed. It runs alone, under its own load.
+set_tests_properties(Interrupt.LicenceCheck PROPERTIES RUN_SERIAL TRUE)
 pair_queue_check(NAME Interrupt.WithoutTmpdirFailsAtOnceLeavingNothing LABELS interrupt
     COMMAND sh ${here}/interrupt_tmpdir.sh ${here}/interrupt.sh ${build})
 pair_queue_check(NAME Interrupt.PageCheck LABELS interrupt NEEDS python3/selenium chromium chromedriver
