@@ -6,7 +6,8 @@
 # SOURCE in WORK, made anew:
 #   link       reached through a symbolic link, the checkout makes the same
 #              program and installs the same files as reached directly
-#   read-only  a built checkout that cannot be written: configuring in it
+#   read-only  a checkout that cannot be written: never built, CMake's own
+#              line for it is the README's; built, configuring in it
 #              says so; the README's commands build and test a copy of it
 #              of one's own (README), twice over, with no copy in the copy
 #   refused    a folder whose path holds a ;, a # or $(NAME), which CMake
@@ -51,6 +52,17 @@ read-only)
     git clone -q --no-hardlinks "$source" "$work/ro/pair_queue"
     [ -z "$(find "$work/ro/pair_queue/.git/objects" -type f -links +1)" ] ||
         fail "the checkout shares its objects' files with the repository it was cloned from"
+    # Never built, it stops in CMake itself, before any of the project's
+    # code runs: the README quotes CMake's line for it.
+    chmod -R a-w "$work/ro/pair_queue"
+    if (cd "$work/ro/pair_queue" && LC_ALL=C cmake --preset release) >"$log" 2>&1; then
+        chmod -R u+w "$work/ro"
+        fail "configure wrote into a checkout never built that cannot be written"
+    fi
+    chmod -R u+w "$work/ro/pair_queue"
+    cmake_said="Unable to (re)create the private pkgRedirects directory"
+    said "$cmake_said" || fail "CMake did not say \"$cmake_said\" in a checkout never built that cannot be written"
+    tr '\n' ' ' <"$readme" | tr -s ' ' | grep -qF "\"$cmake_said\"" || fail "the README does not quote \"$cmake_said\""
     (cd "$work/ro/pair_queue" && cmake --preset release) >"$log" 2>&1 || fail "the first configure failed"
     chmod -R a-w "$work/ro/pair_queue"
     if (cd "$work/ro/pair_queue" && cmake --preset release) >"$log" 2>&1; then
@@ -71,7 +83,7 @@ read-only)
     chmod -R u+w "$work/ro"
     [ -x "$work/home/pair_queue-copy/build/release/pair_queue" ] || fail "the README's commands built no program"
     [ ! -e "$work/home/pair_queue-copy/pair_queue" ] || fail "the README's commands made a copy in the copy"
-    echo "a built checkout that cannot be written says so, and is built and tested from a copy, twice over"
+    echo "a checkout that cannot be written says so, built or never built, and is built and tested from a copy, twice over"
     ;;
 refused)
     # The $(NAME) is the folder's name, not the shell's to expand.
