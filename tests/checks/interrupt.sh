@@ -8,8 +8,12 @@
 # of it stays:
 #   prefix TREE   the making of the Windows tree's Wine prefix, timed, then
 #                 at moments from its start an eighth of its time apart,
-#                 until it has ended by then; after each, a build and the
-#                 suite's check of the prefix prove it made again, whole
+#                 until it has ended by then, and as soon as it has done
+#                 each of its parts (its first files, wineboot, the P:
+#                 drive, each registry value, the server's end); after
+#                 each, a build and the suite's check of the prefix prove
+#                 it made again, whole; each interruption says what the
+#                 making had done by then
 #   suite TREE    the Windows suite, timed, then at moments over the whole
 #                 of it (as its servers start, a tenth, three tenths and
 #                 the middle of its time), and as its servers stop (at the
@@ -26,7 +30,9 @@
 # the command ends within 30 s and, within 20 s more, no process it started
 # (in its session or not: each carries a mark in its environment) and none
 # of the Wine prefix of TREE is left, and nothing in the TMPDIR it ran with. WHEN is a number of seconds after the
-# start, prefix+SECONDS (that long after the prefix appears), or
+# start, prefix+SECONDS (that long after the prefix appears),
+# files+SECONDS (after Wine's first file in it), done:PART+SECONDS (after
+# the making's log says "done: PART"), or
 # run:TEXT+SECONDS (that long after a process of the command whose command
 # line holds TEXT starts). It fails with status 3 when there was nothing to
 # interrupt at that moment, and a sweep is done: nothing but the command
@@ -38,6 +44,12 @@ set -euo pipefail
 check=$1 tree=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$tree/wineprefix
+# What the making of the prefix has done, part by part (the runner's).
+making_log=$tree/winetmp/prefix.log
+# Whether the prefix holds a file of Wine's: any but the runner's own.
+first_files() {
+    find "$prefix" -mindepth 1 -maxdepth 1 ! -name wineserver ! -name made -print 2>/dev/null | grep -q .
+}
 # Every interruption makes a folder of its own in TMPDIR: without one,
 # nothing could be checked.
 if [ ! -d "${TMPDIR:-/tmp}" ] || [ ! -w "${TMPDIR:-/tmp}" ]; then
@@ -119,11 +131,22 @@ once() {
         done
     }
     prefix_made() { [ -d "$prefix" ]; }
+    part_done() { grep -qFx "done: $text" "$making_log" 2>/dev/null; }
     text_running() { pgrep -s "$command" -f -- "$text" >/dev/null; }
     case $when in
     prefix+*)
         until_seen prefix_made "$prefix never appeared" || return 1
         sleep "${when#prefix+}"
+        ;;
+    files+*)
+        until_seen first_files "no file of Wine's ever appeared in $prefix" || return 1
+        sleep "${when#files+}"
+        ;;
+    done:*+*)
+        text=${when#done:}
+        text=${text%+*}
+        until_seen part_done "the making never did $text" || return 1
+        sleep "${when##*+}"
         ;;
     run:*+*)
         text=${when#run:}
@@ -147,6 +170,7 @@ once() {
     fi
     at=$((SECONDS - started))
     if [ "$target" = group ]; then to=-$command; else to=$command; fi
+    had=$(making_had)
     if ! kill "-$signal" -- "$to" 2>/dev/null; then
         echo "interrupt.sh: '$what' ended just before SIG$signal at $when"
         rm -rf "$tmp"
@@ -186,8 +210,25 @@ once() {
         return 1
     fi
     rm -rf "$tmp"
-    echo "interrupt.sh: SIG$signal to $target at $when ($at s in): $1 ended with status $status within" \
+    echo "interrupt.sh: SIG$signal to $target at $when ($at s in$had): $1 ended with status $status within" \
         "$((waited / 10)).$((waited % 10)) s, and nothing was left $((halves / 2)).$((halves % 2 * 5)) s later"
+}
+
+# For the prefix's making, what it had done: its last part done, by its
+# log, or its first files, or nothing yet; or all, and the program runs.
+making_had() {
+    local part
+    [ "$check" = prefix ] || return 0
+    if [ "$(cat "$prefix/made" 2>/dev/null)" != "" ]; then
+        part="all of it, and the program runs"
+    elif part=$(grep '^done: ' "$making_log" 2>/dev/null | tail -n 1) && [ -n "$part" ]; then
+        part=${part#done: }
+    elif first_files; then
+        part="its first files"
+    else
+        part="nothing yet"
+    fi
+    printf '; the making had done %s' "$part"
 }
 
 # Interrupts the command at the moments MOMENT+0, MOMENT+STEP,
@@ -224,14 +265,14 @@ case $check in
 prefix)
     # Each making starts from none; after each, the suite's fixture makes
     # the prefix again, and checks it.
-    rm -rf "$prefix"
+    rm -rf "$prefix" "$making_log"
     after() {
         cmake --build "$tree" >/dev/null
         ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure >/dev/null || {
             ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure | tail -n 20
             exit 1
         }
-        rm -rf "$prefix"
+        rm -rf "$prefix" "$making_log"
     }
     # One making, uninterrupted and timed, sets the moments an eighth of it
     # apart, whatever this machine's speed. (What an uninterrupted making
@@ -245,10 +286,30 @@ prefix)
         [ -n "$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")" ] || break
         sleep 0.2
     done
-    rm -rf "$prefix"
+    rm -rf "$prefix" "$making_log"
     step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
     echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
     sweep "$step" prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
+    # And as soon as each part is done, whatever the load: a moment of the
+    # clock may fall on a short part on one machine and miss it on another.
+    combos=("INT group" "TERM group" "INT alone")
+    i=0
+    for moment in files+0 done:wineboot+0 "done:the P: drive+0" "done:the value TEMP+0" "done:the value TMP+0" \
+        "done:%TEMP% as Windows programs see it+0" "done:the value WindowSize+0" \
+        "done:the value ScreenBufferSize+0" "done:the server's end+0"; do
+        # What had ended just as it was seen is tried again, twice.
+        for try in 1 2 3; do
+            status=0
+            # shellcheck disable=SC2086 # the signal and whom it goes to
+            once ${combos[$((i % 3))]} "$moment" "$tree/wine" cmd /c exit || status=$?
+            if [ "$status" -ne 3 ] || [ "$try" -eq 3 ]; then break; fi
+            rm -rf "$prefix" "$making_log"
+        done
+        [ "$status" -eq 0 ] || exit 1
+        after
+        i=$((i + 1))
+    done
+    echo "interrupt.sh: interrupted as soon as each of its $i parts was done"
     ;;
 suite)
     # Timed as it is interrupted: four tests at a time.
