@@ -91,6 +91,8 @@ spinning=PAIR_QUEUE_SPINNER=$$.$RANDOM
 busy=$!
 end_spinners() {
     kill -KILL "$busy" 2>/dev/null || true
+    # Reaped, so that bash reports no killed job on the check's output.
+    wait "$busy" 2>/dev/null || true
     sh "$here/wine/processes.sh" "$spinning" | xargs -r kill -KILL 2>/dev/null || true
 }
 trap end_spinners EXIT
