@@ -27,9 +27,9 @@ fail() {
     exit 1
 }
 
-# Whether the log says TEXT: CMake folds its messages' lines where the
-# words fall, which the paths decide.
-said() { tr '\n' ' ' <"$log" | tr -s ' ' | grep -qF "$1"; }
+# Whether the log (or FILE) says TEXT: CMake folds its messages' lines
+# where the words fall, which the paths decide. Run as: said TEXT [FILE]
+said() { tr '\n' ' ' <"${2:-$log}" | tr -s ' ' | grep -qF "$1"; }
 
 case $check in
 link)
@@ -62,7 +62,7 @@ read-only)
     chmod -R u+w "$work/ro/pair_queue"
     cmake_said="Unable to (re)create the private pkgRedirects directory"
     said "$cmake_said" || fail "CMake did not say \"$cmake_said\" in a checkout never built that cannot be written"
-    tr '\n' ' ' <"$readme" | tr -s ' ' | grep -qF "\"$cmake_said\"" || fail "the README does not quote \"$cmake_said\""
+    said "\"$cmake_said\"" "$readme" || fail "the README does not quote \"$cmake_said\""
     (cd "$work/ro/pair_queue" && cmake --preset release) >"$log" 2>&1 || fail "the first configure failed"
     chmod -R a-w "$work/ro/pair_queue"
     if (cd "$work/ro/pair_queue" && cmake --preset release) >"$log" 2>&1; then
