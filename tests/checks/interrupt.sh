@@ -9,11 +9,11 @@
 #   prefix TREE   the making of the Windows tree's Wine prefix, timed, then
 #                 at moments from its start an eighth of its time apart,
 #                 until it has ended by then, and as soon as it has done
-#                 each of its parts (its first files, wineboot, the P:
-#                 drive, each registry value, the server's end); after
-#                 each, a build and the suite's check of the prefix prove
-#                 it made again, whole; each interruption says what the
-#                 making had done by then
+#                 its first files and each part its log names (wineboot,
+#                 the P: drive, each registry value, the server's end);
+#                 after each, a build and the suite's check of the prefix
+#                 prove it made again, whole; each interruption says what
+#                 the making had done by then
 #   suite TREE    the Windows suite, timed, then at moments over the whole
 #                 of it (as its servers start, a tenth, three tenths and
 #                 the middle of its time), and as its servers stop (at the
@@ -221,7 +221,7 @@ once() {
 making_had() {
     local part
     [ "$check" = prefix ] || return 0
-    if [ "$(cat "$prefix/made" 2>/dev/null)" != "" ]; then
+    if [ -s "$prefix/made" ]; then
         part="all of it, and the program runs"
     elif part=$(grep '^done: ' "$making_log" 2>/dev/null | tail -n 1) && [ -n "$part" ]; then
         part=${part#done: }
@@ -283,6 +283,9 @@ prefix)
     t0=$(date +%s%N)
     "$tree/wine" cmd /c exit
     making=$(($(date +%s%N) - t0))
+    # Its parts, as its log names them, in order.
+    mapfile -t parts < <(sed -n 's/^done: //p' "$making_log")
+    [ "${#parts[@]}" -gt 0 ] || { echo "interrupt.sh: the making's log, $making_log, names no part done"; exit 1; }
     # Its server ends a few seconds after its last program.
     for _ in $(seq 100); do
         [ -n "$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")" ] || break
@@ -296,14 +299,12 @@ prefix)
     # clock may fall on a short part on one machine and miss it on another.
     combos=("INT group" "TERM group" "INT alone")
     i=0
-    for moment in files+0 done:wineboot+0 "done:the P: drive+0" "done:the value TEMP+0" "done:the value TMP+0" \
-        "done:%TEMP% as Windows programs see it+0" "done:the value WindowSize+0" \
-        "done:the value ScreenBufferSize+0" "done:the server's end+0"; do
+    for moment in files "${parts[@]/#/done:}"; do
         # What had ended just as it was seen is tried again, twice.
         for try in 1 2 3; do
             status=0
             # shellcheck disable=SC2086 # the signal and whom it goes to
-            once ${combos[$((i % 3))]} "$moment" "$tree/wine" cmd /c exit || status=$?
+            once ${combos[$((i % 3))]} "$moment+0" "$tree/wine" cmd /c exit || status=$?
             if [ "$status" -ne 3 ] || [ "$try" -eq 3 ]; then break; fi
             rm -rf "$prefix" "$making_log"
         done
@@ -311,7 +312,8 @@ prefix)
         after
         i=$((i + 1))
     done
-    echo "interrupt.sh: interrupted as soon as each of its $i parts was done"
+    printf -v named '%s, ' "${parts[@]}"
+    echo "interrupt.sh: interrupted as soon as each of its $i parts was done: its first files, ${named%, }"
     ;;
 suite)
     # Timed as it is interrupted: four tests at a time.
