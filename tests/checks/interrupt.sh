@@ -8,12 +8,11 @@
 # of it stays:
 #   prefix TREE   the making of the Windows tree's Wine prefix, timed, then
 #                 at moments from its start an eighth of its time apart,
-#                 until it has ended by then, and as soon as it has done
-#                 its first files and each part its log names (wineboot,
-#                 the P: drive, each registry value, the server's end);
-#                 after each, a build and the suite's check of the prefix
-#                 prove it made again, whole; each interruption says what
-#                 the making had done by then
+#                 until it has ended by then, and as each part that its
+#                 log names begins (wineboot, the P: drive, each registry
+#                 value, the server's end); after each, a build and the
+#                 suite's check of the prefix prove it made again, whole;
+#                 each interruption says what the making had done by then
 #   suite TREE    the Windows suite, timed, then at moments over the whole
 #                 of it (as its servers start, a tenth, three tenths and
 #                 the middle of its time), and as its servers stop (at the
@@ -46,10 +45,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$tree/wineprefix
 # What the making of the prefix has done, part by part (the runner's).
 making_log=$tree/winetmp/prefix.log
-# Whether the prefix holds a file of Wine's: any but the runner's own.
-first_files() {
-    find "$prefix" -mindepth 1 -maxdepth 1 ! -name wineserver ! -name made -print 2>/dev/null | grep -q .
-}
+# Whether Wine has begun the prefix: its folder of drives is its first.
+first_files() { [ -d "$prefix/dosdevices" ]; }
+# No prefix, and no log of its making.
+unmade() { rm -rf "$prefix" "$making_log"; }
 # Every interruption makes a folder of its own in TMPDIR: without one,
 # nothing could be checked.
 if [ ! -d "${TMPDIR:-/tmp}" ] || [ ! -w "${TMPDIR:-/tmp}" ]; then
@@ -267,14 +266,14 @@ case $check in
 prefix)
     # Each making starts from none; after each, the suite's fixture makes
     # the prefix again, and checks it.
-    rm -rf "$prefix" "$making_log"
+    unmade
     after() {
         cmake --build "$tree" >/dev/null
         ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure >/dev/null || {
             ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure | tail -n 20
             exit 1
         }
-        rm -rf "$prefix" "$making_log"
+        unmade
     }
     # One making, uninterrupted and timed, sets the moments an eighth of it
     # apart, whatever this machine's speed. (What an uninterrupted making
@@ -291,29 +290,32 @@ prefix)
         [ -n "$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")" ] || break
         sleep 0.2
     done
-    rm -rf "$prefix" "$making_log"
+    unmade
     step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
     echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
     sweep "$step" prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
-    # And as soon as each part is done, whatever the load: a moment of the
-    # clock may fall on a short part on one machine and miss it on another.
+    # And as each part begins, whatever the load (a moment of the clock may
+    # fall on a short part on one machine and miss it on another): the
+    # first as Wine's first files appear, each other as soon as the one
+    # before it is done. After the last, the making is over.
     combos=("INT group" "TERM group" "INT alone")
     i=0
-    for moment in files "${parts[@]/#/done:}"; do
+    before=("${parts[@]:0:${#parts[@]}-1}")
+    for moment in files "${before[@]/#/done:}"; do
         # What had ended just as it was seen is tried again, twice.
         for try in 1 2 3; do
             status=0
             # shellcheck disable=SC2086 # the signal and whom it goes to
             once ${combos[$((i % 3))]} "$moment+0" "$tree/wine" cmd /c exit || status=$?
             if [ "$status" -ne 3 ] || [ "$try" -eq 3 ]; then break; fi
-            rm -rf "$prefix" "$making_log"
+            unmade
         done
         [ "$status" -eq 0 ] || exit 1
         after
         i=$((i + 1))
     done
     printf -v named '%s, ' "${parts[@]}"
-    echo "interrupt.sh: interrupted as soon as each of its $i parts was done: its first files, ${named%, }"
+    echo "interrupt.sh: interrupted as each of its $i parts began: ${named%, }"
     ;;
 suite)
     # Timed as it is interrupted: four tests at a time.
