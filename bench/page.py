@@ -12,7 +12,16 @@ move of a run is timed, for the README's run and for a run that the page's
 engine plays, each after one pass to warm up. Prints a Markdown table of
 the median, the 95th percentile and the worst, in milliseconds.
 
-    bench/page.py [--rate N] [--page PAGE]
+With --writes-alone, each run is measured once more without the page's
+script: the writes that its moves make to the page (the texts, attributes
+and children they change, as a MutationObserver sees them) are recorded,
+then made again move by move from the first frame, each followed by the
+style and layout that it forces. What is left is what the browser spends
+on what a move changes, whatever script computes it. --leave-out SELECTOR
+leaves out the writes inside the elements that match, to show what theirs
+cost.
+
+    bench/page.py [--rate N] [--page PAGE] [--writes-alone [--leave-out SELECTOR]]
 """
 
 import argparse
@@ -42,6 +51,79 @@ return times;
 """
 
 
+# Each move's writes, recorded by a MutationObserver: for each text,
+# attribute and list of children that the move changed, what it left
+# there. The run is then back at its first frame.
+RECORD = r"""
+const moves = [];
+const observer = new MutationObserver(() => {});
+observer.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+const last = () => document.getElementById("forward").disabled;
+while (!last()) {
+  document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+  const changed = new Map();
+  for (const r of observer.takeRecords()) {
+    const key = r.type === "attributes" ? r.attributeName : r.type;
+    changed.set(r.target, (changed.get(r.target) || new Set()).add(key));
+  }
+  const writes = [];
+  for (const [node, keys] of changed) {
+    for (const key of keys) {
+      writes.push([node, key, key === "characterData" ? node.data : key === "childList" ? [...node.childNodes] :
+        node.getAttribute(key)]);
+    }
+  }
+  moves.push(writes);
+}
+observer.disconnect();
+window.recordedMoves = moves;
+document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true }));
+"""
+
+# The recorded writes made again, move by move from the first frame, and
+# the time of each move's, with the style and layout that they force;
+# those inside an element that matches arguments[0] are left out. The run
+# is then back at its first frame.
+REPLAY = r"""
+const leaveOut = arguments[0];
+const left = (node) => leaveOut !== "" && (node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode)
+  .closest(leaveOut) !== null;
+const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => !left(node)));
+const times = [];
+for (const writes of moves) {
+  const t0 = performance.now();
+  for (const [node, key, value] of writes) {
+    if (key === "characterData") {
+      node.data = value;
+    } else if (key === "childList") {
+      // As the page changes children: at the end, or all at once.
+      const now = [...node.childNodes];
+      let kept = 0;
+      while (kept < now.length && kept < value.length && now[kept] === value[kept]) {
+        kept++;
+      }
+      if (kept === now.length) {
+        node.append(...value.slice(kept));
+      } else if (kept === value.length) {
+        now.slice(kept).forEach((child) => child.remove());
+      } else {
+        node.replaceChildren(...value);
+      }
+    } else if (value === null) {
+      node.removeAttribute(key);
+    } else {
+      node.setAttribute(key, value);
+    }
+  }
+  void document.documentElement.offsetHeight;
+  document.getElementById("tree").getBoundingClientRect();
+  times.push(performance.now() - t0);
+}
+document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true }));
+return times;
+"""
+
+
 def percentile(values, share):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
@@ -60,11 +142,29 @@ def measure(driver, url, rate):
     return times
 
 
+def measure_writes(driver, url, rate, leave_out):
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    driver.get("about:blank")
+    driver.get(url)
+    driver.execute_script(RECORD)
+    driver.execute_script(REPLAY, leave_out)  # the warm-up pass
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+    times = driver.execute_script(REPLAY, leave_out)
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    return times
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rate", type=float, default=4, help="how many times slower the CPU runs (4)")
     parser.add_argument("--page", default=os.path.join(ROOT, "doc", "queue.html"))
+    parser.add_argument("--writes-alone", action="store_true", help="measure the moves' writes without the script too")
+    parser.add_argument(
+        "--leave-out", default="", metavar="SELECTOR", help="leave out the writes inside these elements"
+    )
     args = parser.parse_args()
+    if args.leave_out and not args.writes_alone:
+        parser.error("--leave-out needs --writes-alone")
     url = "file://" + urllib.request.pathname2url(os.path.abspath(args.page))
     # The second of the run that the page holds as recorded.
     with open(args.page, encoding="utf-8") as page:
@@ -82,14 +182,19 @@ def main():
         driver.execute_cdp_cmd(
             "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
         )
+        kinds = [("", lambda address, rate: measure(driver, url + address, rate))]
+        if args.writes_alone:
+            alone = ", its writes alone" + (f" but those in {args.leave_out}" if args.leave_out else "")
+            kinds.append((alone, lambda address, rate: measure_writes(driver, url + address, rate, args.leave_out)))
         for name, address in runs:
-            for rate in (args.rate, 1):
-                times = measure(driver, url + address, rate)
-                cpu = f"{rate:g}x slower" if rate != 1 else "as it is"
-                print(
-                    f"| {name} | {cpu} | {len(times)} | {percentile(times, 0.5):.2f} | "
-                    f"{percentile(times, 0.95):.2f} | {max(times):.2f} |"
-                )
+            for kind, timed in kinds:
+                for rate in (args.rate, 1):
+                    times = timed(address, rate)
+                    cpu = f"{rate:g}x slower" if rate != 1 else "as it is"
+                    print(
+                        f"| {name}{kind} | {cpu} | {len(times)} | {percentile(times, 0.5):.2f} | "
+                        f"{percentile(times, 0.95):.2f} | {max(times):.2f} |"
+                    )
 
 
 if __name__ == "__main__":
