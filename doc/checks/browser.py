@@ -89,16 +89,35 @@ def watch_the_run():
     threading.Thread(target=watch, daemon=True).start()
 
 
+def children():
+    """The numbers of this process's children that are still there."""
+    return [int(name) for name in os.listdir("/proc") if name.isdigit() and parent_of(name) == os.getpid()]
+
+
 def close(process, folder):
     """Ends whatever is left of the browser (chromedriver's session: it and
     every process it started), then removes the folder, even when a signal
-    cuts the first try short."""
-    if process is not None:
+    cuts the first try short. A signal in chromedriver's start can come
+    before Selenium knows its process: then it is this check's only child,
+    and whatever children the check has end."""
+    leaders = [process.pid] if process is not None else children()
+    for pid in leaders:
         try:
-            os.killpg(process.pid, signal.SIGKILL)
+            os.killpg(pid, signal.SIGKILL)
         except ProcessLookupError:
-            pass
+            # Not yet the leader of a session of its own.
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+    if process is not None:
         process.wait()
+    else:
+        for pid in leaders:
+            try:
+                os.waitpid(pid, 0)
+            except ChildProcessError:
+                pass
     try:
         shutil.rmtree(folder, ignore_errors=True)
     except BaseException:
