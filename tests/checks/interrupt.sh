@@ -49,6 +49,15 @@ making_log=$tree/winetmp/prefix.log
 first_files() { [ -d "$prefix/dosdevices" ]; }
 # No prefix, and no log of its making.
 unmade() { rm -rf "$prefix" "$making_log"; }
+# The prefix's server ends a few seconds after its last program, and
+# writes the prefix's registry as it ends: none of its processes is left
+# when this returns, or 20 s have passed.
+server_gone() {
+    for _ in $(seq 100); do
+        [ -n "$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")" ] || return 0
+        sleep 0.2
+    done
+}
 # Every interruption makes a folder of its own in TMPDIR: without one,
 # nothing could be checked.
 if [ ! -d "${TMPDIR:-/tmp}" ] || [ ! -w "${TMPDIR:-/tmp}" ]; then
@@ -265,7 +274,9 @@ sweep() {
 case $check in
 prefix)
     # Each making starts from none; after each, the suite's fixture makes
-    # the prefix again, and checks it.
+    # the prefix again, and checks it. The tree's build ran its tests'
+    # lists under Wine, and so made a prefix, whose server may still run.
+    server_gone
     unmade
     after() {
         cmake --build "$tree" >/dev/null
@@ -285,11 +296,7 @@ prefix)
     # Its parts, as its log names them, in order.
     mapfile -t parts < <(sed -n 's/^done: //p' "$making_log")
     [ "${#parts[@]}" -gt 0 ] || { echo "interrupt.sh: the making's log, $making_log, names no part done"; exit 1; }
-    # Its server ends a few seconds after its last program.
-    for _ in $(seq 100); do
-        [ -n "$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")" ] || break
-        sleep 0.2
-    done
+    server_gone
     unmade
     step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
     echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
