@@ -47,8 +47,6 @@ prefix=$tree/wineprefix
 making_log=$tree/winetmp/prefix.log
 # Whether Wine has begun the prefix: its folder of drives is its first.
 first_files() { [ -d "$prefix/dosdevices" ]; }
-# No prefix, and no log of its making.
-unmade() { rm -rf "$prefix" "$making_log"; }
 # The prefix's server ends a few seconds after its last program, and
 # writes the prefix's registry as it ends: none of its processes is left
 # when this returns, or 20 s have passed.
@@ -57,6 +55,11 @@ server_gone() {
         [ -n "$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")" ] || return 0
         sleep 0.2
     done
+}
+# No prefix, and no log of its making, once nothing writes them.
+unmade() {
+    server_gone
+    rm -rf "$prefix" "$making_log"
 }
 # Every interruption makes a folder of its own in TMPDIR: without one,
 # nothing could be checked.
@@ -274,9 +277,8 @@ sweep() {
 case $check in
 prefix)
     # Each making starts from none; after each, the suite's fixture makes
-    # the prefix again, and checks it. The tree's build ran its tests'
-    # lists under Wine, and so made a prefix, whose server may still run.
-    server_gone
+    # the prefix again, and checks it. (The tree's build ran its tests'
+    # lists under Wine, and so made a prefix, whose server may still run.)
     unmade
     after() {
         cmake --build "$tree" >/dev/null
@@ -296,7 +298,6 @@ prefix)
     # Its parts, as its log names them, in order.
     mapfile -t parts < <(sed -n 's/^done: //p' "$making_log")
     [ "${#parts[@]}" -gt 0 ] || { echo "interrupt.sh: the making's log, $making_log, names no part done"; exit 1; }
-    server_gone
     unmade
     step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
     echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
