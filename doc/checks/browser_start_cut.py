@@ -25,8 +25,9 @@ import browser  # noqa: E402
 
 
 def cut_after(owner, name):
-    """Makes owner.name do its work, then end the check as SIGTERM does;
-    returns a function that puts it back."""
+    """Makes owner.name (a function, or a class to make an object of) do
+    its work, then end the check as SIGTERM does; returns a function that
+    puts it back."""
     real = getattr(owner, name)
 
     def cut(*args, **kwargs):
@@ -37,19 +38,8 @@ def cut_after(owner, name):
     return lambda: setattr(owner, name, real)
 
 
-def made_popen():
-    class Cut(subprocess.Popen):
-        def __init__(self, *args, **kwargs):
-            super().__init__(*args, **kwargs)
-            raise SystemExit(143)
-
-    real = subprocess.Popen
-    subprocess.Popen = Cut
-    return lambda: setattr(subprocess, "Popen", real)
-
-
 POINTS = [
-    ("chromedriver made, before Selenium keeps it", made_popen),
+    ("chromedriver made, before Selenium keeps it", lambda: cut_after(subprocess, "Popen")),
     ("chromedriver answering, before Chromium starts", lambda: cut_after(browser.Service, "start")),
     ("Chromium started, before the check has its driver", lambda: cut_after(browser.webdriver.Chrome, "__init__")),
 ]
