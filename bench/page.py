@@ -129,29 +129,29 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
-def measure(driver, url, rate):
+def slowed(driver, rate, script, *args):
+    """What script returns, run with the CPU slowed rate times."""
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+    result = driver.execute_script(script, *args)
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    return result
+
+
+def measure(driver, url, rate):
     driver.get("about:blank")
     driver.get(url)
     driver.execute_script(MOVES)  # the warm-up pass
     driver.get("about:blank")
     driver.get(url)
-    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
-    times = driver.execute_script(MOVES)
-    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
-    return times
+    return slowed(driver, rate, MOVES)
 
 
 def measure_writes(driver, url, rate, leave_out):
-    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
     driver.get("about:blank")
     driver.get(url)
     driver.execute_script(RECORD)
     driver.execute_script(REPLAY, leave_out)  # the warm-up pass
-    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
-    times = driver.execute_script(REPLAY, leave_out)
-    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
-    return times
+    return slowed(driver, rate, REPLAY, leave_out)
 
 
 def main():
