@@ -21,7 +21,13 @@ on what a move changes, whatever script computes it. --leave-out SELECTOR
 leaves out the writes inside the elements that match, to show what theirs
 cost.
 
-    bench/page.py [--rate N] [--page PAGE] [--writes-alone [--leave-out SELECTOR]]
+The moves of a pass are made one after the other in one task, with no
+frame between them. With --frames, each is shown in a frame before the
+next is made, as between two key presses of a person. With --floors, the
+page's floors (bench/page_floor.html) are measured too: the least that a
+move could change, drawn three ways.
+
+    bench/page.py [--rate N] [--page PAGE] [--frames] [--floors] [--writes-alone [--leave-out SELECTOR]]
 """
 
 import argparse
@@ -35,19 +41,32 @@ sys.path.insert(0, os.path.join(ROOT, "doc", "checks"))
 
 from browser import Browser  # noqa: E402
 
+# Before each script that times moves: between two moves, with
+# arguments[0] true, the frame that shows the first and the tasks queued
+# before it, as between two key presses of a person; else nothing, the
+# moves made one after the other in one task.
+BETWEEN = r"""
+const done = arguments[arguments.length - 1];
+const between = arguments[0] ? () => new Promise((shown) => requestAnimationFrame(() => setTimeout(shown, 0))) :
+  () => undefined;
+"""
+
 # One pass over every move of the run shown, from its first frame: the
 # time of each, its handler and the layout it forces.
 MOVES = r"""
-const times = [];
 const last = () => document.getElementById("forward").disabled;
-while (!last()) {
-  const t0 = performance.now();
-  document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
-  void document.documentElement.offsetHeight;
-  document.getElementById("tree").getBoundingClientRect();
-  times.push(performance.now() - t0);
-}
-return times;
+(async () => {
+  const times = [];
+  while (!last()) {
+    const t0 = performance.now();
+    document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+    void document.documentElement.offsetHeight;
+    document.getElementById("tree").getBoundingClientRect();
+    times.push(performance.now() - t0);
+    await between();
+  }
+  done(times);
+})();
 """
 
 
@@ -82,45 +101,48 @@ document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true
 
 # The recorded writes made again, move by move from the first frame, and
 # the time of each move's, with the style and layout that they force;
-# those inside an element that matches arguments[0] are left out. The run
+# those inside an element that matches arguments[1] are left out. The run
 # is then back at its first frame.
 REPLAY = r"""
-const leaveOut = arguments[0];
+const leaveOut = arguments[1];
 const left = (node) => leaveOut !== "" && (node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode)
   .closest(leaveOut) !== null;
 const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => !left(node)));
-const times = [];
-for (const writes of moves) {
-  const t0 = performance.now();
-  for (const [node, key, value] of writes) {
-    if (key === "characterData") {
-      node.data = value;
-    } else if (key === "childList") {
-      // As the page changes children: at the end, or all at once.
-      const now = [...node.childNodes];
-      let kept = 0;
-      while (kept < now.length && kept < value.length && now[kept] === value[kept]) {
-        kept++;
-      }
-      if (kept === now.length) {
-        node.append(...value.slice(kept));
-      } else if (kept === value.length) {
-        now.slice(kept).forEach((child) => child.remove());
+(async () => {
+  const times = [];
+  for (const writes of moves) {
+    const t0 = performance.now();
+    for (const [node, key, value] of writes) {
+      if (key === "characterData") {
+        node.data = value;
+      } else if (key === "childList") {
+        // As the page changes children: at the end, or all at once.
+        const now = [...node.childNodes];
+        let kept = 0;
+        while (kept < now.length && kept < value.length && now[kept] === value[kept]) {
+          kept++;
+        }
+        if (kept === now.length) {
+          node.append(...value.slice(kept));
+        } else if (kept === value.length) {
+          now.slice(kept).forEach((child) => child.remove());
+        } else {
+          node.replaceChildren(...value);
+        }
+      } else if (value === null) {
+        node.removeAttribute(key);
       } else {
-        node.replaceChildren(...value);
+        node.setAttribute(key, value);
       }
-    } else if (value === null) {
-      node.removeAttribute(key);
-    } else {
-      node.setAttribute(key, value);
     }
+    void document.documentElement.offsetHeight;
+    document.getElementById("tree").getBoundingClientRect();
+    times.push(performance.now() - t0);
+    await between();
   }
-  void document.documentElement.offsetHeight;
-  document.getElementById("tree").getBoundingClientRect();
-  times.push(performance.now() - t0);
-}
-document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true }));
-return times;
+  document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true }));
+  done(times);
+})();
 """
 
 
@@ -130,34 +152,36 @@ def percentile(values, share):
 
 
 def slowed(driver, rate, script, *args):
-    """What script returns, run with the CPU slowed rate times."""
+    """What script gives, run with the CPU slowed rate times."""
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
-    result = driver.execute_script(script, *args)
+    result = driver.execute_async_script(BETWEEN + script, *args)
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
     return result
 
 
-def measure(driver, url, rate):
+def measure(driver, url, rate, frames):
     driver.get("about:blank")
     driver.get(url)
-    driver.execute_script(MOVES)  # the warm-up pass
+    driver.execute_async_script(BETWEEN + MOVES, frames)  # the warm-up pass
     driver.get("about:blank")
     driver.get(url)
-    return slowed(driver, rate, MOVES)
+    return slowed(driver, rate, MOVES, frames)
 
 
-def measure_writes(driver, url, rate, leave_out):
+def measure_writes(driver, url, rate, frames, leave_out):
     driver.get("about:blank")
     driver.get(url)
     driver.execute_script(RECORD)
-    driver.execute_script(REPLAY, leave_out)  # the warm-up pass
-    return slowed(driver, rate, REPLAY, leave_out)
+    driver.execute_async_script(BETWEEN + REPLAY, frames, leave_out)  # the warm-up pass
+    return slowed(driver, rate, REPLAY, frames, leave_out)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rate", type=float, default=4, help="how many times slower the CPU runs (4)")
     parser.add_argument("--page", default=os.path.join(ROOT, "doc", "queue.html"))
+    parser.add_argument("--frames", action="store_true", help="show each move in a frame before the next")
+    parser.add_argument("--floors", action="store_true", help="measure the page's floors (bench/page_floor.html) too")
     parser.add_argument("--writes-alone", action="store_true", help="measure the moves' writes without the script too")
     parser.add_argument(
         "--leave-out", default="", metavar="SELECTOR", help="leave out the writes inside these elements"
@@ -170,24 +194,39 @@ def main():
     with open(args.page, encoding="utf-8") as page:
         second = re.search(r'"second":([0-9]+),', page.read()).group(1)
     runs = [
-        ("the README's run, as recorded", ""),
-        ("the Windows program's run in the same second, by the engine", "#program=windows&second=" + second),
+        ("the README's run, as recorded", url, True),
+        (
+            "the Windows program's run in the same second, by the engine",
+            url + "#program=windows&second=" + second,
+            True,
+        ),
     ]
+    if args.floors:
+        floor = "file://" + urllib.request.pathname2url(os.path.join(ROOT, "bench", "page_floor.html"))
+        runs += [
+            ("the floor: a move's words alone", floor + "#text", False),
+            ("the floor: the tree as SVG, the strip as HTML", floor + "#svg", False),
+            ("the floor: the tree and the strip in a canvas", floor + "#canvas", False),
+        ]
     print("| run | CPU | moves | median (ms) | 95th percentile (ms) | worst (ms) |")
     print("|---|---|---:|---:|---:|---:|")
     with Browser() as driver:
+        # A slowed pass with a frame after each move takes some seconds.
+        driver.set_script_timeout(300)
         driver.execute_cdp_cmd(
             "Emulation.setDeviceMetricsOverride", {"width": 390, "height": 700, "deviceScaleFactor": 1, "mobile": False}
         )
         driver.execute_cdp_cmd(
             "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
         )
-        kinds = [("", lambda address, rate: measure(driver, url + address, rate))]
+        kinds = [("", lambda address, rate: measure(driver, address, rate, args.frames))]
         if args.writes_alone:
             alone = ", its writes alone" + (f" but those in {args.leave_out}" if args.leave_out else "")
-            kinds.append((alone, lambda address, rate: measure_writes(driver, url + address, rate, args.leave_out)))
-        for name, address in runs:
-            for kind, timed in kinds:
+            kinds.append(
+                (alone, lambda address, rate: measure_writes(driver, address, rate, args.frames, args.leave_out))
+            )
+        for name, address, page in runs:
+            for kind, timed in kinds if page else kinds[:1]:
                 for rate in (args.rate, 1):
                     times = timed(address, rate)
                     cpu = f"{rate:g}x slower" if rate != 1 else "as it is"
