@@ -9,8 +9,10 @@ reduced motion, so that no transition runs beside the measure. In the page,
 each move is a key press (the page's own keydown handler, Forward) and the
 style and layout that it forces, timed together by performance.now(); every
 move of a run is timed, for the README's run and for a run that the page's
-engine plays, each after one pass to warm up. Prints a Markdown table of
-the median, the 95th percentile and the worst, in milliseconds.
+engine plays, each after one pass to warm up (with --short, one pass of
+each at full speed and none to warm up, to check that the benchmark works).
+Prints a Markdown table of the median, the 95th percentile and the worst,
+in milliseconds.
 
 With --writes-alone, each run is measured once more without the page's
 script: the writes that its moves make to the page (the texts, attributes
@@ -27,7 +29,7 @@ next is made, as between two key presses of a person. With --floors, the
 page's floors (bench/page_floor.html) are measured too: the least that a
 move could change, drawn three ways.
 
-    bench/page.py [--rate N] [--page PAGE] [--frames] [--floors] [--writes-alone [--leave-out SELECTOR]]
+    bench/page.py [--rate N] [--page PAGE] [--short] [--frames] [--floors] [--writes-alone [--leave-out SELECTOR]]
 """
 
 import argparse
@@ -51,13 +53,21 @@ const between = arguments[0] ? () => new Promise((shown) => requestAnimationFram
   () => undefined;
 """
 
+# A run has fewer moves than this; a page that makes more never ends.
+MOST = 5000
+
 # One pass over every move of the run shown, from its first frame: the
-# time of each, its handler and the layout it forces.
+# time of each, its handler and the layout it forces; none when the run
+# does not end within arguments[1] moves.
 MOVES = r"""
 const last = () => document.getElementById("forward").disabled;
 (async () => {
   const times = [];
   while (!last()) {
+    if (times.length === arguments[1]) {
+      done(null);
+      return;
+    }
     const t0 = performance.now();
     document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
     void document.documentElement.offsetHeight;
@@ -72,13 +82,17 @@ const last = () => document.getElementById("forward").disabled;
 
 # Each move's writes, recorded by a MutationObserver: for each text,
 # attribute and list of children that the move changed, what it left
-# there. The run is then back at its first frame.
+# there. The run is then back at its first frame; none are kept when it
+# does not end within arguments[0] moves.
 RECORD = r"""
 const moves = [];
 const observer = new MutationObserver(() => {});
 observer.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
 const last = () => document.getElementById("forward").disabled;
 while (!last()) {
+  if (moves.length === arguments[0]) {
+    return false;
+  }
   document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
   const changed = new Map();
   for (const r of observer.takeRecords()) {
@@ -97,6 +111,7 @@ while (!last()) {
 observer.disconnect();
 window.recordedMoves = moves;
 document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true }));
+return true;
 """
 
 # The recorded writes made again, move by move from the first frame, and
@@ -159,20 +174,29 @@ def slowed(driver, rate, script, *args):
     return result
 
 
-def measure(driver, url, rate, frames):
-    driver.get("about:blank")
-    driver.get(url)
-    driver.execute_async_script(BETWEEN + MOVES, frames)  # the warm-up pass
-    driver.get("about:blank")
-    driver.get(url)
-    return slowed(driver, rate, MOVES, frames)
+def ended(result, url):
+    """result, unless the page's run did not end."""
+    if result is None or result is False:
+        sys.exit(f"{url}: the run did not end within {MOST} moves")
+    return result
 
 
-def measure_writes(driver, url, rate, frames, leave_out):
+def measure(driver, url, rate, frames, warm):
+    if warm:
+        driver.get("about:blank")
+        driver.get(url)
+        ended(driver.execute_async_script(BETWEEN + MOVES, frames, MOST), url)
     driver.get("about:blank")
     driver.get(url)
-    driver.execute_script(RECORD)
-    driver.execute_async_script(BETWEEN + REPLAY, frames, leave_out)  # the warm-up pass
+    return ended(slowed(driver, rate, MOVES, frames, MOST), url)
+
+
+def measure_writes(driver, url, rate, frames, warm, leave_out):
+    driver.get("about:blank")
+    driver.get(url)
+    ended(driver.execute_script(RECORD, MOST), url)
+    if warm:
+        driver.execute_async_script(BETWEEN + REPLAY, frames, leave_out)
     return slowed(driver, rate, REPLAY, frames, leave_out)
 
 
@@ -181,6 +205,7 @@ def main():
     parser.add_argument("--rate", type=float, default=4, help="how many times slower the CPU runs (4)")
     parser.add_argument("--page", default=os.path.join(ROOT, "doc", "queue.html"))
     parser.add_argument("--frames", action="store_true", help="show each move in a frame before the next")
+    parser.add_argument("--short", action="store_true", help="one pass at full speed, to check that all works")
     parser.add_argument("--floors", action="store_true", help="measure the page's floors (bench/page_floor.html) too")
     parser.add_argument("--writes-alone", action="store_true", help="measure the moves' writes without the script too")
     parser.add_argument(
@@ -212,22 +237,23 @@ def main():
     print("|---|---|---:|---:|---:|---:|")
     with Browser() as driver:
         # A slowed pass with a frame after each move takes some seconds.
-        driver.set_script_timeout(300)
+        driver.set_script_timeout(60 if args.short else 300)
         driver.execute_cdp_cmd(
             "Emulation.setDeviceMetricsOverride", {"width": 390, "height": 700, "deviceScaleFactor": 1, "mobile": False}
         )
         driver.execute_cdp_cmd(
             "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
         )
-        kinds = [("", lambda address, rate: measure(driver, address, rate, args.frames))]
+        warm = not args.short
+        kinds = [("", lambda address, rate: measure(driver, address, rate, args.frames, warm))]
         if args.writes_alone:
             alone = ", its writes alone" + (f" but those in {args.leave_out}" if args.leave_out else "")
             kinds.append(
-                (alone, lambda address, rate: measure_writes(driver, address, rate, args.frames, args.leave_out))
+                (alone, lambda address, rate: measure_writes(driver, address, rate, args.frames, warm, args.leave_out))
             )
         for name, address, page in runs:
             for kind, timed in kinds if page else kinds[:1]:
-                for rate in (args.rate, 1):
+                for rate in (1,) if args.short else (args.rate, 1):
                     times = timed(address, rate)
                     cpu = f"{rate:g}x slower" if rate != 1 else "as it is"
                     print(
