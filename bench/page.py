@@ -21,7 +21,7 @@ then made again move by move from the first frame, each followed by the
 style and layout that it forces. What is left is what the browser spends
 on what a move changes, whatever script computes it. --leave-out SELECTOR
 leaves out the writes inside the elements that match, to show what theirs
-cost.
+cost; --only SELECTOR makes those alone.
 
 The moves of a pass are made one after the other in one task, with no
 frame between them. With --frames, each is shown in a frame before the
@@ -29,7 +29,7 @@ next is made, as between two key presses of a person. With --floors, the
 page's floors (bench/page_floor.html) are measured too: the least that a
 move could change, drawn three ways.
 
-    bench/page.py [--rate N] [--page PAGE] [--short] [--frames] [--floors] [--writes-alone [--leave-out SELECTOR]]
+    bench/page.py [--rate N] [--page PAGE] [--short] [--frames] [--floors] [--writes-alone [--leave-out SELECTOR | --only SELECTOR]]
 """
 
 import argparse
@@ -115,14 +115,15 @@ return true;
 """
 
 # The recorded writes made again, move by move from the first frame, and
-# the time of each move's, with the style and layout that they force;
-# those inside an element that matches arguments[1] are left out. The run
-# is then back at its first frame.
+# the time of each move's, with the style and layout that they force. With
+# a selector (arguments[1]), those inside an element that matches are left
+# out, or with arguments[2] true, made alone. The run is then back at its
+# first frame.
 REPLAY = r"""
-const leaveOut = arguments[1];
-const left = (node) => leaveOut !== "" && (node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode)
-  .closest(leaveOut) !== null;
-const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => !left(node)));
+const [selector, inside] = [arguments[1], arguments[2]];
+const kept = (node) => selector === "" ||
+  ((node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode).closest(selector) !== null) === inside;
+const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => kept(node)));
 (async () => {
   const times = [];
   for (const writes of moves) {
@@ -191,13 +192,13 @@ def measure(driver, url, rate, frames, warm):
     return ended(slowed(driver, rate, MOVES, frames, MOST), url)
 
 
-def measure_writes(driver, url, rate, frames, warm, leave_out):
+def measure_writes(driver, url, rate, frames, warm, selector, inside):
     driver.get("about:blank")
     driver.get(url)
     ended(driver.execute_script(RECORD, MOST), url)
     if warm:
-        driver.execute_async_script(BETWEEN + REPLAY, frames, leave_out)
-    return slowed(driver, rate, REPLAY, frames, leave_out)
+        driver.execute_async_script(BETWEEN + REPLAY, frames, selector, inside)
+    return slowed(driver, rate, REPLAY, frames, selector, inside)
 
 
 def main():
@@ -208,12 +209,12 @@ def main():
     parser.add_argument("--short", action="store_true", help="one pass at full speed, to check that all works")
     parser.add_argument("--floors", action="store_true", help="measure the page's floors (bench/page_floor.html) too")
     parser.add_argument("--writes-alone", action="store_true", help="measure the moves' writes without the script too")
-    parser.add_argument(
-        "--leave-out", default="", metavar="SELECTOR", help="leave out the writes inside these elements"
-    )
+    part = parser.add_mutually_exclusive_group()
+    part.add_argument("--leave-out", default="", metavar="SELECTOR", help="leave out the writes inside these elements")
+    part.add_argument("--only", default="", metavar="SELECTOR", help="make only the writes inside these elements")
     args = parser.parse_args()
-    if args.leave_out and not args.writes_alone:
-        parser.error("--leave-out needs --writes-alone")
+    if (args.leave_out or args.only) and not args.writes_alone:
+        parser.error("--leave-out and --only need --writes-alone")
     url = "file://" + urllib.request.pathname2url(os.path.abspath(args.page))
     # The second of the run that the page holds as recorded.
     with open(args.page, encoding="utf-8") as page:
@@ -247,9 +248,16 @@ def main():
         warm = not args.short
         kinds = [("", lambda address, rate: measure(driver, address, rate, args.frames, warm))]
         if args.writes_alone:
-            alone = ", its writes alone" + (f" but those in {args.leave_out}" if args.leave_out else "")
+            selector = args.only or args.leave_out
+            inside = bool(args.only)
+            alone = ", its writes alone" + (
+                f", those in {selector} only" if inside else f" but those in {selector}" if selector else ""
+            )
             kinds.append(
-                (alone, lambda address, rate: measure_writes(driver, address, rate, args.frames, warm, args.leave_out))
+                (
+                    alone,
+                    lambda address, rate: measure_writes(driver, address, rate, args.frames, warm, selector, inside),
+                )
             )
         for name, address, page in runs:
             for kind, timed in kinds if page else kinds[:1]:
