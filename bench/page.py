@@ -29,7 +29,8 @@ next is made, as between two key presses of a person. With --floors, the
 page's floors (bench/page_floor.html) are measured too: the least that a
 move could change, drawn three ways.
 
-    bench/page.py [--rate N] [--page PAGE] [--short] [--frames] [--floors] [--writes-alone [--leave-out SELECTOR | --only SELECTOR]]
+    bench/page.py [--rate N] [--page PAGE] [--short] [--frames] [--floors]
+                  [--writes-alone [--leave-out SELECTOR | --only SELECTOR]]
 """
 
 import argparse
@@ -121,9 +122,9 @@ return true;
 # first frame.
 REPLAY = r"""
 const [selector, inside] = [arguments[1], arguments[2]];
-const kept = (node) => selector === "" ||
+const chosen = (node) => selector === "" ||
   ((node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode).closest(selector) !== null) === inside;
-const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => kept(node)));
+const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => chosen(node)));
 (async () => {
   const times = [];
   for (const writes of moves) {
