@@ -44,12 +44,18 @@ sys.path.insert(0, os.path.join(ROOT, "doc", "checks"))
 
 from browser import Browser  # noqa: E402
 
-# Before each script that times moves: between two moves, with
-# arguments[0] true, the frame that shows the first and the tasks queued
-# before it, as between two key presses of a person; else nothing, the
-# moves made one after the other in one task.
+# Before each script that makes moves: whether the run is at its last
+# move; the style and layout that a move forces, as the timing takes them;
+# and between two moves, with arguments[0] true, the frame that shows the
+# first and the tasks queued before it, as between two key presses of a
+# person, else nothing, the moves made one after the other in one task.
 BETWEEN = r"""
 const done = arguments[arguments.length - 1];
+const last = () => document.getElementById("forward").disabled;
+const forced = () => {
+  void document.documentElement.offsetHeight;
+  document.getElementById("tree").getBoundingClientRect();
+};
 const between = arguments[0] ? () => new Promise((shown) => requestAnimationFrame(() => setTimeout(shown, 0))) :
   () => undefined;
 """
@@ -61,7 +67,6 @@ MOST = 5000
 # time of each, its handler and the layout it forces; none when the run
 # does not end within arguments[1] moves.
 MOVES = r"""
-const last = () => document.getElementById("forward").disabled;
 (async () => {
   const times = [];
   while (!last()) {
@@ -71,8 +76,7 @@ const last = () => document.getElementById("forward").disabled;
     }
     const t0 = performance.now();
     document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
-    void document.documentElement.offsetHeight;
-    document.getElementById("tree").getBoundingClientRect();
+    forced();
     times.push(performance.now() - t0);
     await between();
   }
@@ -84,15 +88,15 @@ const last = () => document.getElementById("forward").disabled;
 # Each move's writes, recorded by a MutationObserver: for each text,
 # attribute and list of children that the move changed, what it left
 # there. The run is then back at its first frame; none are kept when it
-# does not end within arguments[0] moves.
+# does not end within arguments[1] moves.
 RECORD = r"""
 const moves = [];
 const observer = new MutationObserver(() => {});
 observer.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
-const last = () => document.getElementById("forward").disabled;
 while (!last()) {
-  if (moves.length === arguments[0]) {
-    return false;
+  if (moves.length === arguments[1]) {
+    done(null);
+    return;
   }
   document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
   const changed = new Map();
@@ -112,7 +116,7 @@ while (!last()) {
 observer.disconnect();
 window.recordedMoves = moves;
 document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true }));
-return true;
+done(true);
 """
 
 # The recorded writes made again, move by move from the first frame, and
@@ -152,8 +156,7 @@ const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => cho
         node.setAttribute(key, value);
       }
     }
-    void document.documentElement.offsetHeight;
-    document.getElementById("tree").getBoundingClientRect();
+    forced();
     times.push(performance.now() - t0);
     await between();
   }
@@ -178,7 +181,7 @@ def slowed(driver, rate, script, *args):
 
 def ended(result, url):
     """result, unless the page's run did not end."""
-    if result is None or result is False:
+    if result is None:
         sys.exit(f"{url}: the run did not end within {MOST} moves")
     return result
 
@@ -196,7 +199,7 @@ def measure(driver, url, rate, frames, warm):
 def measure_writes(driver, url, rate, frames, warm, selector, inside):
     driver.get("about:blank")
     driver.get(url)
-    ended(driver.execute_script(RECORD, MOST), url)
+    ended(driver.execute_async_script(BETWEEN + RECORD, frames, MOST), url)
     if warm:
         driver.execute_async_script(BETWEEN + REPLAY, frames, selector, inside)
     return slowed(driver, rate, REPLAY, frames, selector, inside)
