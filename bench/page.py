@@ -12,7 +12,10 @@ move of a run is timed, for the README's run and for a run that the page's
 engine plays, each after one pass to warm up (with --short, one pass of
 each at full speed and none to warm up, to check that the benchmark works).
 Prints a Markdown table of the median, the 95th percentile and the worst,
-in milliseconds.
+in milliseconds. With --passes N, each run is measured so N times over;
+the table takes the moves of all N passes together, and gives beside them
+the lowest and the highest 95th percentile of one pass alone, to show how
+far a pass can be from the next.
 
 With --writes-alone, each run is measured once more without the page's
 script: the writes that its moves make to the page (the texts, attributes
@@ -27,9 +30,10 @@ The moves of a pass are made one after the other in one task, with no
 frame between them. With --frames, each is shown in a frame before the
 next is made, as between two key presses of a person. With --floors, the
 page's floors (bench/page_floor.html) are measured too: the least that a
-move could change, drawn three ways.
+move could change, drawn three ways; and a loop of script that changes
+nothing, to show how much the slowdown slows script alone.
 
-    bench/page.py [--rate N] [--page PAGE] [--short] [--frames] [--floors]
+    bench/page.py [--rate N] [--page PAGE] [--short] [--passes N] [--frames] [--floors]
                   [--writes-alone [--leave-out SELECTOR | --only SELECTOR]]
 """
 
@@ -205,12 +209,20 @@ def measure_writes(driver, url, rate, frames, warm, selector, inside):
     return slowed(driver, rate, REPLAY, frames, selector, inside)
 
 
+def positive(text):
+    """A count of at least 1."""
+    if not text.isdigit() or int(text) < 1:
+        raise argparse.ArgumentTypeError(f"not a count of 1 or more: {text!r}")
+    return int(text)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rate", type=float, default=4, help="how many times slower the CPU runs (4)")
     parser.add_argument("--page", default=os.path.join(ROOT, "doc", "queue.html"))
     parser.add_argument("--frames", action="store_true", help="show each move in a frame before the next")
     parser.add_argument("--short", action="store_true", help="one pass at full speed, to check that all works")
+    parser.add_argument("--passes", type=positive, default=1, help="how many times each run is measured (1)")
     parser.add_argument("--floors", action="store_true", help="measure the page's floors (bench/page_floor.html) too")
     parser.add_argument("--writes-alone", action="store_true", help="measure the moves' writes without the script too")
     part = parser.add_mutually_exclusive_group()
@@ -237,9 +249,14 @@ def main():
             ("the floor: a move's words alone", floor + "#text", False),
             ("the floor: the tree as SVG, the strip as HTML", floor + "#svg", False),
             ("the floor: the tree and the strip in a canvas", floor + "#canvas", False),
+            ("a loop of script that changes nothing", floor + "#script", False),
         ]
-    print("| run | CPU | moves | median (ms) | 95th percentile (ms) | worst (ms) |")
-    print("|---|---|---:|---:|---:|---:|")
+    # With more than one pass, the moves of all passes are taken together,
+    # and the last column gives the lowest and the highest 95th percentile
+    # of a pass alone.
+    each = " 95th percentile of a pass (ms) |" if args.passes > 1 else ""
+    print("| run | CPU | moves | median (ms) | 95th percentile (ms) | worst (ms) |" + each)
+    print("|---|---|---:|---:|---:|---:|" + ("---:|" if each else ""))
     with Browser() as driver:
         # A slowed pass with a frame after each move takes some seconds.
         driver.set_script_timeout(60 if args.short else 300)
@@ -266,11 +283,14 @@ def main():
         for name, address, page in runs:
             for kind, timed in kinds if page else kinds[:1]:
                 for rate in (1,) if args.short else (args.rate, 1):
-                    times = timed(address, rate)
+                    passes = [timed(address, rate) for _ in range(args.passes)]
+                    times = [t for one in passes for t in one]
                     cpu = f"{rate:g}x slower" if rate != 1 else "as it is"
+                    highs = sorted(percentile(one, 0.95) for one in passes)
                     print(
                         f"| {name}{kind} | {cpu} | {len(times)} | {percentile(times, 0.5):.2f} | "
                         f"{percentile(times, 0.95):.2f} | {max(times):.2f} |"
+                        + (f" {highs[0]:.2f}\u2013{highs[-1]:.2f} |" if each else "")
                     )
 
 
