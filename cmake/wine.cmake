@@ -49,7 +49,11 @@ if(NOT EXISTS ${WINE_TMPDIR}/mark)
     file(WRITE ${WINE_TMPDIR}/mark "${wine_mark}\n")
 endif()
 set(WINE_RUNNER ${PROJECT_BINARY_DIR}/wine)
-pair_queue_shell_quote(WINE WINEBOOT WINESERVER WINE_PREFIX WINE_TMPDIR PROJECT_BINARY_DIR)
+# What ends every process of the prefix, for the runner and the fixture
+# alike, and what it finds them by.
+set(WINE_PREFIX_END ${CMAKE_CURRENT_LIST_DIR}/wine_prefix_end.sh)
+set(PROCESSES ${PROJECT_SOURCE_DIR}/tests/wine/processes.sh)
+pair_queue_shell_quote(WINE WINEBOOT WINESERVER WINE_PREFIX WINE_TMPDIR PROJECT_BINARY_DIR WINE_PREFIX_END PROCESSES)
 # Where the server keeps its socket, put into the runner and the fixture
 # alike (wine_server_folder.sh), without its header.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/wine_server_folder.sh)

@@ -9,13 +9,12 @@
 # the program wrote only once it has ended.
 set(WINE_TEST ${PROJECT_BINARY_DIR}/wine_test)
 set(WINE_FIXTURE ${PROJECT_BINARY_DIR}/wine_fixture)
-set(PROCESSES ${CMAKE_CURRENT_LIST_DIR}/processes.sh)
 find_program(XVFB Xvfb)
 if(NOT XVFB)
     message(FATAL_ERROR "The Windows tests give Wine's consoles an X server of their own, Xvfb, which is not "
                         "installed (on Debian: apt-get install xvfb)")
 endif()
-pair_queue_shell_quote(WINE_RUNNER WINE_FIXTURE WINE_TMPDIR WINE_PREFIX WINESERVER XVFB PROCESSES)
+pair_queue_shell_quote(WINE_RUNNER WINE_FIXTURE WINE_TMPDIR WINE_PREFIX WINESERVER XVFB)
 foreach(script IN ITEMS test fixture)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${PROJECT_BINARY_DIR}/wine_${script} @ONLY
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
