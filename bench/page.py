@@ -251,9 +251,6 @@ def main():
             ("the floor: the tree and the strip in a canvas", floor + "#canvas", False),
             ("a loop of script that changes nothing", floor + "#script", False),
         ]
-    # With more than one pass, the moves of all passes are taken together,
-    # and the last column gives the lowest and the highest 95th percentile
-    # of a pass alone.
     each = " 95th percentile of a pass (ms) |" if args.passes > 1 else ""
     print("| run | CPU | moves | median (ms) | 95th percentile (ms) | worst (ms) |" + each)
     print("|---|---|---:|---:|---:|---:|" + ("---:|" if each else ""))
