@@ -48,13 +48,15 @@ sys.path.insert(0, os.path.join(ROOT, "doc", "checks"))
 
 from browser import Browser  # noqa: E402
 
-# Before each script that makes moves: whether the run is at its last
-# move; the style and layout that a move forces, as the timing takes them;
+# Before each script that makes moves: a key pressed, as the page's own
+# keydown handler takes it; whether the run is at its last move; the style
+# and layout that a move forces, as the timing takes them;
 # and between two moves, with arguments[0] true, the frame that shows the
 # first and the tasks queued before it, as between two key presses of a
 # person, else nothing, the moves made one after the other in one task.
 BETWEEN = r"""
 const done = arguments[arguments.length - 1];
+const press = (key) => document.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
 const last = () => document.getElementById("forward").disabled;
 const forced = () => {
   void document.documentElement.offsetHeight;
@@ -79,7 +81,7 @@ MOVES = r"""
       return;
     }
     const t0 = performance.now();
-    document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+    press("ArrowRight");
     forced();
     times.push(performance.now() - t0);
     await between();
@@ -102,7 +104,7 @@ while (!last()) {
     done(null);
     return;
   }
-  document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+  press("ArrowRight");
   const changed = new Map();
   for (const r of observer.takeRecords()) {
     const key = r.type === "attributes" ? r.attributeName : r.type;
@@ -119,7 +121,7 @@ while (!last()) {
 }
 observer.disconnect();
 window.recordedMoves = moves;
-document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true }));
+press("Home");
 done(true);
 """
 
@@ -164,7 +166,7 @@ const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => cho
     times.push(performance.now() - t0);
     await between();
   }
-  document.dispatchEvent(new KeyboardEvent("keydown", { key: "Home", bubbles: true }));
+  press("Home");
   done(times);
 })();
 """
