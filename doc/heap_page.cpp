@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 the pair_queue developers
 // SPDX-License-Identifier: MIT
 
-// The page that plays a run move by move (doc/queue.html): the template,
-// the engine and the program's source (queue_page_parts.h, embedded when
-// this was built), filled with the run's steps, as the recorder read them
-// off the real queue.
+// The page that plays a run move by move (doc/queue.html): its parts
+// (doc/page/), the engine and the program's source (queue_page_parts.h,
+// embedded when this was built), put together and filled with the run's
+// steps, as the recorder read them off the real queue.
 
 #include "heap_recorder.h"
 #include "queue_page_parts.h"
@@ -270,7 +270,13 @@ void write_page(unsigned second)
     }
     data += "]}";
 
-    std::string page(parts::kTemplate);
+    std::string script;
+    for (const std::string_view part : parts::kScripts) {
+        script += part;
+    }
+    std::string page(parts::kMarkup);
+    page.replace(page.find("@STYLE@"), std::string_view("@STYLE@").size(), parts::kStyle);
+    page.replace(page.find("@SCRIPT@"), std::string_view("@SCRIPT@").size(), script);
     const std::map<std::string, std::string> fills{{"@SECOND@", std::to_string(second)},
                                                    {"@DATA@", data},
                                                    {"@NOSCRIPT@", fallback},
