@@ -14,7 +14,11 @@ std::pop_heap on the same pairs), not to the page's generator:
   pushed pair rests where the page says; the popped pair is the oracle's;
 - the slots marked as changed are those whose pair changed;
 - the tree as drawn puts node k under node (k-1)/2, joined by an edge;
-- Play advances one move at a time; Back undoes Forward;
+- Play advances one move at a time, at its pace, on the page's own clock
+  made virtual; Back undoes Forward;
+- the address, once settled, opens the frame shown, and the page writes it
+  no more often than the browser honours, → held down for 300 moves
+  included, and a frame after the key is let go;
 - the output so far is the first lines of the README's sample, and the
   vector's table is the tree's;
 - what the learner reads beside the vector, each against a record of the
@@ -70,7 +74,8 @@ const point = (x, y) => { const p = new DOMPoint(x, y).matrixTransform(ctm); ret
 const shown = (e) => e.style.display !== "none";
 return {
   frame: Number(document.body.dataset.frame), step: Number(document.body.dataset.step),
-  move: Number(document.body.dataset.move), hash: location.hash, layout: svg.dataset.layout,
+  move: Number(document.body.dataset.move), hash: location.hash, address: document.body.dataset.address || "",
+  layout: svg.dataset.layout,
   pairs: [...svg.querySelectorAll("g.pair")].filter((g) => !g.classList.contains("gone")).map((g) => ({
     id: Number(g.dataset.id), place: g.dataset.slot, text: g.querySelector(".pair-text").textContent,
     classes: [...g.classList].sort().join(" "), changed: g.dataset.changed === "yes",
@@ -93,6 +98,43 @@ return {
   scrollWidth: document.documentElement.scrollWidth, width: window.innerWidth,
   treeRight: svg.getBoundingClientRect().right,
 };
+"""
+
+# settled(read): calls back with read() after the tasks that the last move
+# queued, once the page's address is written, or after 20 s without.
+SETTLED = r"""
+const done = arguments[arguments.length - 1];
+const since = performance.now();
+const settled = (read) => {
+  const look = () => (document.body.dataset.address === "pending" && performance.now() - since < 20000 ?
+    setTimeout(look, 10) : done(read()));
+  setTimeout(look, 0);
+};
+"""
+
+# Presses Forward, Back and Forward again for up to `count` frames, as keys
+# on the page, and reads each frame after the tasks the key queued; stops
+# at the last frame.
+WALK = r"""
+const press = (key) => document.body.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true,
+  cancelable: true }));
+const task = () => new Promise((resolve) => setTimeout(resolve, 0));
+(async () => {
+  const walked = [];
+  for (let n = 0; n < count; n++) {
+    const three = [];
+    for (const key of ["ArrowRight", "ArrowLeft", "ArrowRight"]) {
+      press(key);
+      await task();
+      three.push(read());
+    }
+    walked.push(three);
+    if (three[2].disabled.includes("forward")) {
+      break;
+    }
+  }
+  done(walked);
+})();
 """
 
 # The faults that the check must catch, each planted by one change to the
@@ -189,8 +231,19 @@ FAULTS = [
         "",
         "focus",
     ),
+    ("the address written after every move, however fast", "if (writes < 1) {", "if (writes < -Infinity) {", "walk"),
+    (
+        "a held key's every move written in the address",
+        "keyHeld ? Math.max(0, lastWrite + WRITES.held - performance.now()) : 0",
+        "0",
+        "held_key",
+    ),
     ("a control shown with JavaScript off", '<div id="app" hidden>', '<div id="app">', "without_javascript"),
 ]
+
+
+# Where → is held down for 300 moves: the README's run has 331.
+HELD = "#step=0"
 
 
 def pair(p):
@@ -287,11 +340,46 @@ class Check:
             raise Caught(self.failures[-1])
 
     def shown(self):
-        # After the tasks that the last move queued: the page writes its
-        # address in one of its own.
+        """What the page shows once it has settled: after the tasks that the
+        last move queued, and once its address is written (the page spaces
+        its writes, as the browser honours only so many)."""
+        return self.driver.execute_async_script(SETTLED + "const read = () => {" + SHOWN + "};" + "settled(read);")
+
+    def walked(self, count):
+        """Up to count frames forward from the one shown, each as Forward
+        shows it, then Back, then Forward again: the keys pressed and each
+        frame read in the page, after the tasks each key queued."""
         return self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1]; setTimeout(() => done((() => {" + SHOWN + "})()), 0);"
+            "const [count] = arguments; const done = arguments[arguments.length - 1];"
+            "const read = () => {" + SHOWN + "};" + WALK,
+            count,
         )
+
+    def count_writes(self):
+        """From now on, the page's writes of its address are counted."""
+        self.driver.execute_script(
+            "window.written = []; const write = history.replaceState.bind(history);"
+            "history.replaceState = (...a) => { window.written.push(performance.now()); return write(...a); };"
+        )
+
+    def writes(self):
+        """When the page wrote its address, in ms, since count_writes()."""
+        return self.driver.execute_script("return window.written")
+
+    def address_opens(self, s, where):
+        """The address, settled, opens the frame shown."""
+        if s["address"] == "pending":
+            self.fail(where, f"its address, {s['hash']}, was still being written 20 s after the last move")
+        self.driver.get("about:blank")
+        self.driver.get(self.url + s["hash"])
+        opened = self.shown()
+        if (opened["frame"], opened["step"], opened["move"]) != (s["frame"], s["step"], s["move"]):
+            self.fail(
+                where,
+                f"its address, {s['hash']}, opens frame {opened['frame']} (step {opened['step']}, move "
+                f"{opened['move']}), not the frame shown, {s['frame']} (step {s['step']}, move {s['move']})",
+            )
+        return opened
 
     def visit(self, moment=""):
         """The page afresh, at a moment of its address."""
@@ -437,41 +525,80 @@ class Check:
     # --- the walks -------------------------------------------------------------
 
     def walk(self):
-        """Every frame, forward one move at a time, each undone by Back and done again."""
+        """Every frame, forward one move at a time, each undone by Back and
+        done again; every so often, the address, once settled, opens the
+        frame shown."""
         self.visit()
         frames = [self.shown()]
         self.frame(frames[0], "frame 0")
         while "forward" not in frames[-1]["disabled"]:
-            i = len(frames)
-            self.key(Keys.ARROW_RIGHT)
-            s = self.shown()
-            where = f"frame {i} (step {s['step']}, move {s['move']})"
-            if s["frame"] != i:
-                self.fail(where, f"Forward went to frame {s['frame']}, not {i}")
-            s["slots_of"] = self.frame(s, where)
-            self.move(frames[-1], s, where)
-            self.key(Keys.ARROW_LEFT)
-            if strip(self.shown()) != strip(frames[-1]):
-                self.fail(where, "Back did not show the frame before again")
-            self.key(Keys.ARROW_RIGHT)
-            if strip(self.shown()) != strip(s):
-                self.fail(where, "Forward after Back did not show the same frame")
-            if frames[-1]["step"] != s["step"]:
-                end = frames[-1]
-                self.step_end(end, end.get("slots_of", {}), f"the end of step {end['step']}")
-            frames.append(s)
+            self.count_writes()
+            for s, back, again in self.walked(100):
+                i = len(frames)
+                where = f"frame {i} (step {s['step']}, move {s['move']})"
+                if s["frame"] != i:
+                    self.fail(where, f"Forward went to frame {s['frame']}, not {i}")
+                s["slots_of"] = self.frame(s, where)
+                self.move(frames[-1], s, where)
+                if strip(back) != strip(frames[-1]):
+                    self.fail(where, "Back did not show the frame before again")
+                if strip(again) != strip(s):
+                    self.fail(where, "Forward after Back did not show the same frame")
+                if frames[-1]["step"] != s["step"]:
+                    end = frames[-1]
+                    self.step_end(end, end.get("slots_of", {}), f"the end of step {end['step']}")
+                frames.append(s)
+            settled = self.shown()
+            written = self.writes()
+            most = max(sum(1 for t in written if u <= t < u + 10000) for u in written) if written else 0
+            if most > 200:
+                self.fail(f"frames to {settled['frame']}", f"the page wrote its address {most} times in 10 s")
+            self.address_opens(settled, f"frame {settled['frame']}, once settled")
         self.step_end(frames[-1], frames[-1].get("slots_of", {}), f"the end of step {frames[-1]['step']}")
         if len(frames) < 2 or frames[-1]["step"] != len(self.oracle) - 1:
             self.fail("the last frame", f"it ends at step {frames[-1]['step']}, not {len(self.oracle) - 1}")
         return frames
 
+    def held_key(self):
+        """→ held down for 300 moves, as a key's repeat sends them: the page
+        writes its address far less often than the browser honours, and a
+        frame after the key is let go, the address opens the frame shown."""
+        self.visit(HELD)
+        self.count_writes()
+        start = self.shown()
+        key = {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": 39, "nativeVirtualKeyCode": 39}
+        began = time.monotonic()
+        for n in range(300):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(key, type="rawKeyDown", autoRepeat=n > 0))
+        held = time.monotonic() - began
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(key, type="keyUp"))
+        s = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; const read = () => {" + SHOWN + "};"
+            "requestAnimationFrame(() => setTimeout(() => done(read()), 0));"
+        )
+        writes = len(self.writes())
+        where = "→ held for 300 moves"
+        if s["frame"] != start["frame"] + 300:
+            self.fail(where, f"it went from frame {start['frame']} to {s['frame']}")
+        # At the first move, every half second of the hold (however long the
+        # load made it), and as the key goes up.
+        if writes > 2 + held / 0.5:
+            self.fail(where, f"in {held:.1f} s the page wrote its address {writes} times, not at most every 0.5 s")
+        if s["address"] == "pending":
+            self.fail(where, f"a frame after the key was let go, its address, {s['hash']}, was still to be written")
+        self.address_opens(self.shown(), where)
+
     def play(self):
         """Play shows every frame in turn, one move at a time, at the pace
-        that the speed control says."""
+        that the speed control says. The page's clock is made virtual, in a
+        tab of its own: its timers then run as soon as it is idle, each at
+        the time it asked for, so that the pace is the page's own, however
+        busy the machine."""
         paces = {}
-        for value, count in ((5, 40), (4, 8)):
-            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
-            self.visit("#step=0")
+        home = self.driver.current_window_handle
+        for value in (5, 4):
+            self.driver.switch_to.new_window("tab")
+            self.driver.get(self.url + "#step=0")
             said = self.driver.execute_script(
                 'const speed = document.getElementById("speed"); speed.value = arguments[0];'
                 'speed.dispatchEvent(new Event("input"));'
@@ -481,24 +608,29 @@ class Check:
                 "return speed.getAttribute('aria-valuetext');",
                 value,
             )
+            self.driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy", {"policy": "advance"})
             self.driver.find_element(By.ID, "play").click()
-            deadline = time.time() + 30
-            while time.time() < deadline and len(self.driver.execute_script("return window.seen")) < count:
+            # It plays to the last frame, and stops there.
+            deadline = time.monotonic() + 120
+            while time.monotonic() < deadline and self.driver.find_element(By.ID, "play").text != "Play":
                 time.sleep(0.05)
-            self.driver.find_element(By.ID, "play").click()
-            seen, at = self.driver.execute_script("return [window.seen, window.at]")
-            self.driver.execute_cdp_cmd(
-                "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
+            seen, at, frames = self.driver.execute_script(
+                "return [window.seen, window.at,"
+                ' document.getElementById("forward").disabled ? Number(document.body.dataset.frame) : -1]'
             )
-            jumps = [(a, b) for a, b in zip([0] + seen, seen) if b != a + 1]
-            if len(seen) < count or jumps:
-                self.fail("Play", f"it showed the frames {seen[:50]}, not one move at a time")
+            self.driver.close()
+            self.driver.switch_to.window(home)
+            if frames < 1 or seen != list(range(1, frames + 1)):
+                self.fail("Play", f"it showed the frames {seen[:50]}, not one move at a time to the last")
             wanted = re.match(r"(\d+) ms a move", said or "")
             gaps = sorted(b - a for a, b in zip(at, at[1:]))
-            pace = gaps[len(gaps) // 2] if gaps else 0
-            if not wanted or not 0.7 * int(wanted.group(1)) <= pace <= 1.4 * int(wanted.group(1)) + 30:
-                self.fail("Play", f"at the speed {value}, which says {said!r}, it played a move every {pace:.0f} ms")
-            paces[value] = pace
+            if not wanted or not gaps or any(abs(g - int(wanted.group(1))) > 1 for g in (gaps[0], gaps[-1])):
+                self.fail(
+                    "Play",
+                    f"at the speed {value}, which says {said!r}, it played moves {gaps[:1]} to "
+                    f"{gaps[-1:]} ms apart",
+                )
+            paces[value] = gaps[len(gaps) // 2] if gaps else 0
         # A faster setting plays faster, whatever the words beside it say.
         if not paces[5] < 0.8 * paces[4]:
             self.fail("Play", f"at the speed 5 it played a move every {paces[5]:.0f} ms, at 4 every {paces[4]:.0f} ms")
@@ -586,6 +718,28 @@ class Check:
             ("pop", None),
         ]
         self.visit("#step=12")
+        for first, second, why in (
+            ("x", "1", "a letter"),
+            ("", "5", "nothing"),
+            ("2147483648", "0", "too great"),
+            ("1", "-2147483649", "too small"),
+        ):
+            before = self.shown()
+            self.fill("own-first", first)
+            self.fill("own-second", second)
+            self.driver.find_element(By.ID, "own-push").click()
+            self.check_refused(before, "own-message", f"the pair ({first!r}, {second!r}), {why}")
+        self.visit("#step=20")
+        before = self.shown()
+        self.fill("own-first", "1")
+        self.fill("own-second", "1")
+        self.driver.find_element(By.ID, "own-push").click()
+        self.check_refused(before, "own-message", "a push into a queue of twenty")
+        self.visit("#step=42")
+        before = self.shown()
+        self.driver.find_element(By.ID, "own-pop").click()
+        self.check_refused(before, "own-message", "a pop of an empty queue")
+        self.visit("#step=12")
         self.driver.execute_script(
             'const speed = document.getElementById("speed"); speed.value = speed.max;'
             'speed.dispatchEvent(new Event("input"));'
@@ -633,27 +787,6 @@ class Check:
                 frames.append(s)
             self.step_end(frames[-1], self.frame(frames[-1], where), where)
         self.use(self.readme_oracle)
-        for first, second, why in (
-            ("x", "1", "a letter"),
-            ("", "5", "nothing"),
-            ("2147483648", "0", "too great"),
-            ("1", "-2147483649", "too small"),
-        ):
-            before = self.shown()
-            self.fill("own-first", first)
-            self.fill("own-second", second)
-            self.driver.find_element(By.ID, "own-push").click()
-            self.check_refused(before, "own-message", f"the pair ({first!r}, {second!r}), {why}")
-        self.visit("#step=20")
-        before = self.shown()
-        self.fill("own-first", "1")
-        self.fill("own-second", "1")
-        self.driver.find_element(By.ID, "own-push").click()
-        self.check_refused(before, "own-message", "a push into a queue of twenty")
-        self.visit("#step=42")
-        before = self.shown()
-        self.driver.find_element(By.ID, "own-pop").click()
-        self.check_refused(before, "own-message", "a pop of an empty queue")
 
     def check_refused(self, before, message, where):
         after = self.shown()
@@ -732,8 +865,18 @@ class Check:
         self.driver.execute_script("arguments[0].focus(); arguments[0].scrollTop = arguments[0].scrollHeight", panel)
         top = self.driver.execute_script("return arguments[0].scrollTop", panel)
         panel.send_keys(Keys.PAGE_UP)
-        time.sleep(0.6)  # the browser scrolls smoothly
-        moved = top - self.driver.execute_script("return arguments[0].scrollTop", panel)
+        # The browser scrolls smoothly: until it has moved and stopped, or
+        # has not moved for 30 frames.
+        moved = top - self.driver.execute_async_script(
+            "const [panel, top] = arguments; const done = arguments[arguments.length - 1];"
+            "let seen = panel.scrollTop; let still = 0;"
+            "const look = () => requestAnimationFrame(() => {"
+            "  still = panel.scrollTop === seen ? still + 1 : 0; seen = panel.scrollTop;"
+            "  if ((still > 1 && seen !== top) || still > 30) { done(seen); } else { look(); } });"
+            "look();",
+            panel,
+            top,
+        )
         after = self.shown()
         if moved <= 0 or state(after) != state(before):
             self.fail("the output, focused", f"Page Up scrolled it by {moved} px and went to {after['hash']}")
@@ -830,13 +973,17 @@ return { wide, small, out };
 
 
 def strip(s):
-    """What a frame shows, but where the focus is."""
-    return {k: v for k, v in s.items() if k not in ("focused", "slots_of")}
+    """What a frame shows, but where the focus is and its address, which
+    follows once moves pause; its pairs in the order of their numbers,
+    whichever the page drew first."""
+    kept = {k: v for k, v in s.items() if k not in ("focused", "slots_of", "hash", "address")}
+    kept["pairs"] = sorted(s["pairs"], key=lambda p: p["id"])
+    return kept
 
 
 def state(s):
     """What a frame shows of the queue, wherever the page is scrolled."""
-    pairs = [(p["id"], p["place"], p["text"], p["classes"], p["changed"]) for p in s["pairs"]]
+    pairs = sorted((p["id"], p["place"], p["text"], p["classes"], p["changed"]) for p in s["pairs"])
     return (s["frame"], s["hash"], pairs, s["output"], s["table"], s["what"])
 
 
@@ -860,33 +1007,52 @@ def without_javascript(chromium_page, sample):
     return []
 
 
-PARTS = ["without_javascript", "play", "stillness", "other_runs", "own_pairs", "guess", "walk", "focus", "screens"]
+PARTS = [
+    "without_javascript",
+    "held_key",
+    "play",
+    "stillness",
+    "other_runs",
+    "own_pairs",
+    "guess",
+    "walk",
+    "focus",
+    "screens",
+]
 
 
-def check(page, oracle, oracle_program, source, sample, readme_second, axe, shots, stop_at_first, parts=PARTS):
+def check(
+    page, oracle, oracle_program, source, sample, readme_second, axe, shots, stop_at_first, parts=PARTS, driver=None
+):
+    """The failures of the parts of the check, and how many frames the walk
+    saw; in the browser given, or in one of its own."""
     url = "file://" + urllib.request.pathname2url(os.path.abspath(page))
     failures = without_javascript(url, sample) if "without_javascript" in parts else []
     if failures and stop_at_first or parts == ["without_javascript"]:
         return failures, 0
-    with Browser() as driver:
-        driver.execute_cdp_cmd(
-            "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
-        )
-        c = Check(driver, oracle, oracle_program, source, stop_at_first)
-        c.url = url
-        c.readme_second = readme_second
-        c.failures += failures
-        frames = []
-        try:
-            for part in parts[1:] if parts[0] == "without_javascript" else parts:
-                if part == "walk":
-                    frames = c.walk()
-                elif part == "screens":
-                    c.screens(axe, shots)
-                else:
-                    getattr(c, part)()
-        except Caught:
-            pass
+    if driver is None:
+        with Browser() as own:
+            return check(
+                page, oracle, oracle_program, source, sample, readme_second, axe, shots, stop_at_first, parts, own
+            )
+    driver.execute_cdp_cmd(
+        "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
+    )
+    c = Check(driver, oracle, oracle_program, source, stop_at_first)
+    c.url = url
+    c.readme_second = readme_second
+    c.failures += failures
+    frames = []
+    try:
+        for part in parts[1:] if parts[0] == "without_javascript" else parts:
+            if part == "walk":
+                frames = c.walk()
+            elif part == "screens":
+                c.screens(axe, shots)
+            else:
+                getattr(c, part)()
+    except Caught:
+        pass
     return c.failures, len(frames)
 
 
@@ -921,14 +1087,15 @@ def main():
         return
     source = open(page, encoding="utf-8").read()
     missed = []
-    with tempfile.TemporaryDirectory() as folder:
+    # One browser for every planted page, each opened afresh.
+    with tempfile.TemporaryDirectory() as folder, Browser() as driver:
         for name, old, new, part in FAULTS:
             if source.count(old) != 1:
                 sys.exit(f"page.py: the page no longer holds, once, what the fault '{name}' changes: {old!r}")
             planted = os.path.join(folder, "queue.html")
             with open(planted, "w", encoding="utf-8") as out:
                 out.write(source.replace(old, new))
-            failures, _ = check(planted, *args, os.path.join(folder, "shots"), True, [part])
+            failures, _ = check(planted, *args, os.path.join(folder, "shots"), True, [part], driver)
             print(f"planted {name}: " + (f"caught by {part}, {failures[0]}" if failures else "NOT caught"))
             if not failures:
                 missed.append(name)

@@ -17,6 +17,57 @@ function addressOf(f) {
   return a + "&step=" + f.step + (index === stepEnds[f.step] ? "" : "&move=" + f.move);
 }
 
+// The address follows the frame shown, written in a task of its own:
+// writing it costs more than the rest of a move, and it is not drawn.
+// Chromium honours about 200 writes of the address in 10 s and drops the
+// rest without a word, so the page spends at most a burst of 20, then one
+// every 0.1 s: at most 120 in any 10 s. While a key is held down, it
+// writes at most every 0.5 s, and so has writes to spend when the key is
+// let go. The body's data-address is "pending" until the address names
+// the frame shown.
+const WRITES = { burst: 20, every: 100, held: 500 };
+let writes = WRITES.burst;
+let counted = performance.now();
+let lastWrite = -Infinity;
+let pendingAddress = null;
+let addressTimer = null;
+let keyHeld = false;
+
+function writeAddress() {
+  addressTimer = null;
+  const now = performance.now();
+  writes = Math.min(WRITES.burst, writes + (now - counted) / WRITES.every);
+  counted = now;
+  if (pendingAddress !== null && location.hash !== pendingAddress) {
+    if (writes < 1) {
+      addressTimer = setTimeout(writeAddress, (1 - writes) * WRITES.every);
+      return;
+    }
+    history.replaceState(null, "", pendingAddress);
+    writes -= 1;
+    lastWrite = now;
+  }
+  pendingAddress = null;
+  document.body.dataset.address = "";
+}
+
+function followAddress(address) {
+  pendingAddress = address;
+  document.body.dataset.address = "pending";
+  if (addressTimer === null) {
+    addressTimer = setTimeout(writeAddress, keyHeld ? Math.max(0, lastWrite + WRITES.held - performance.now()) : 0);
+  }
+}
+
+// A held key let go: the address of its last move, at once.
+function keyLetGo() {
+  keyHeld = false;
+  if (addressTimer !== null) {
+    clearTimeout(addressTimer);
+    writeAddress();
+  }
+}
+
 function open(program, second, keep, ops) {
   const steps = runSteps(program, second);
   const kept = keep === null ? steps.length : Math.max(1, Math.min(keep, steps.length));

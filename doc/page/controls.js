@@ -107,11 +107,20 @@ document.addEventListener("keydown", (event) => {
                  Home: "first", End: "last" };
   if (event.key in keys) {
     event.preventDefault();
+    keyHeld = event.repeat;
     stop();
     show(actions[keys[event.key]](), event.key === "ArrowRight");
   } else if (event.key === " " && !(t instanceof HTMLButtonElement)) {
     event.preventDefault();
     play();
+  }
+});
+document.addEventListener("keyup", keyLetGo);
+window.addEventListener("blur", keyLetGo);
+// Leaving the page, its address is the frame's, however it was spent.
+window.addEventListener("pagehide", () => {
+  if (pendingAddress !== null && location.hash !== pendingAddress) {
+    history.replaceState(null, "", pendingAddress);
   }
 });
 window.addEventListener("hashchange", () => show(fromAddress(), false));

@@ -288,20 +288,7 @@ function show(i, animate) {
     $(index === last ? "back" : "forward").focus();
   }
   askIfGuessing();
-  // The address follows in a task of its own: writing it costs more than
-  // the rest of a move, and it is not drawn.
-  if (pendingAddress === null) {
-    setTimeout(writeAddress, 0);
-  }
-  pendingAddress = addressOf(f);
-}
-
-let pendingAddress = null;
-function writeAddress() {
-  if (pendingAddress !== null && location.hash !== pendingAddress) {
-    history.replaceState(null, "", pendingAddress);
-  }
-  pendingAddress = null;
+  followAddress(addressOf(f));
 }
 
 // The printed pair flies from the tree to its line.
