@@ -19,6 +19,19 @@ find_program(WINE wine REQUIRED)
 find_program(WINEBOOT wineboot REQUIRED)
 find_program(WINESERVER wineserver REQUIRED)
 set(WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+# Wine makes no prefix in a tree deeper than about 2,020 bytes: measured, on
+# Debian 12's Wine 8 and Debian 13's Wine 10, a tree of 2,020 bytes passes
+# its tests, and one of 2,031 cannot load kernel32.dll as it makes the
+# prefix. Such a tree is refused now, not when its first test runs.
+set(PAIR_QUEUE_WINE_TREE_MOST 2020)
+string(LENGTH "${PROJECT_BINARY_DIR}" length)
+if(length GREATER PAIR_QUEUE_WINE_TREE_MOST)
+    message(FATAL_ERROR "The Windows tree ${PROJECT_BINARY_DIR} has a path of ${length} bytes, and Wine makes no "
+                        "prefix in one of more than ${PAIR_QUEUE_WINE_TREE_MOST}. Build it in a folder with a shorter "
+                        "path, for example: cmake --preset mingw-i686 -B ~/pair_queue-mingw-i686 && cmake --build "
+                        "~/pair_queue-mingw-i686; then run ~/pair_queue-mingw-i686/wine "
+                        "~/pair_queue-mingw-i686/pair_queue.exe")
+endif()
 # Debian's Wine keeps its server's socket and lock under TMPDIR, in a
 # folder that every Wine of the same user shares and that outlives the
 # server: this build's are kept in a folder of its own in the build tree

@@ -53,9 +53,10 @@ pair_queue_check(NAME Readme.Windows LABELS readme windows
 pair_queue_check(NAME Limits.WindowsTree LABELS limits windows FIXTURES_REQUIRED windows_tree
     COMMAND ${CMAKE_COMMAND} -DCTEST=${CMAKE_CTEST_COMMAND} -DBUILD=${windows} -P ${here}/time_limits.cmake)
 # Where the Windows tree's users are: a second run beside the first, a
-# prefix made by another recipe, a WINEARCH of their own.
+# prefix made by another recipe, a WINEARCH of their own, a folder deeper
+# than Wine takes.
 foreach(case_and_name IN ITEMS two-runs:TwoRunsInOneTreeTakeTurns recipe:PrefixOfAnotherRecipeIsMadeAgain
-                              winearch:CallersWinearchIsSetAside)
+                              winearch:CallersWinearchIsSetAside deep:TreeTooDeepForWineIsRefusedAtConfigure)
     string(REPLACE ":" ";" case_and_name ${case_and_name})
     list(GET case_and_name 0 case)
     list(GET case_and_name 1 name)

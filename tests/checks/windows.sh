@@ -10,7 +10,11 @@
 #             the P: drive) is made again at the next run, whole
 #   winearch  a WINEARCH=win64 of the caller's does not stop the runner,
 #             whose prefix is 32-bit
-# Run as: windows.sh two-runs|recipe|winearch TREE
+#   deep      from TREE's source, in a folder of the check's own: a tree at
+#             a path as long as Wine takes (the most that configure names)
+#             makes its prefix and runs the program; one a byte longer is
+#             refused at configure, naming that most and where to build
+# Run as: windows.sh two-runs|recipe|winearch|deep TREE
 set -u
 check=$1 tree=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,8 +57,52 @@ winearch)
     [ "$said" = hi ] || fail "with WINEARCH=win64, the runner said: $said"
     echo "with WINEARCH=win64, the runner runs its 32-bit prefix"
     ;;
+deep)
+    source=$(cd "$tree/../.." && pwd)
+    work=$(cd "$tree/.." && pwd)/deep
+    # What configure said, its lines joined as CMake wraps them.
+    said() { tr -s ' \n' ' ' <"$log"; }
+    rm -rf "$work"
+    # A folder under WORK whose path is $1 bytes long, of names of at most
+    # 100 bytes.
+    at() {
+        path=$work
+        while [ $((${#path} + 101)) -lt "$1" ]; do path=$path/$(printf '%100s' '' | tr ' ' d); done
+        path=$path/$(printf "%$(($1 - ${#path} - 1))s" '' | tr ' ' e)
+        mkdir -p "$(dirname "$path")" && printf '%s\n' "$path"
+    }
+    deeper=$(at 4000) || fail "cannot make a folder 4000 bytes deep"
+    (cd "$source" && LC_ALL=C cmake --preset mingw-i686 -B "$deeper" -DBUILD_TESTING=OFF) >"$log" 2>&1 &&
+        fail "a tree 4000 bytes deep was configured"
+    most=$(said | sed -n 's/.*no prefix in one of more than \([0-9][0-9]*\)\..*/\1/p')
+    [ -n "$most" ] || fail "configure refused a tree 4000 bytes deep without naming the most that Wine takes"
+    said | grep -qF 'Build it in a folder with a shorter path, for example: cmake --preset mingw-i686 -B ~/' ||
+        fail "configure refused a tree 4000 bytes deep without saying where to build instead"
+    rm -rf "$work"
+    over=$(at $((most + 1))) || fail "cannot make a folder $((most + 1)) bytes deep"
+    (cd "$source" && cmake --preset mingw-i686 -B "$over" -DBUILD_TESTING=OFF) >"$log" 2>&1 &&
+        fail "a tree of $((most + 1)) bytes, more than the $most that configure names, was configured"
+    said | grep -qF "has a path of $((most + 1)) bytes" || fail "a tree of $((most + 1)) bytes was refused otherwise"
+    rm -rf "$work"
+    deep=$(at "$most") || fail "cannot make a folder $most bytes deep"
+    (cd "$source" && cmake --preset mingw-i686 -B "$deep" -DBUILD_TESTING=OFF &&
+        cmake --build "$deep" --target pair_queue) >"$log" 2>&1 || fail "a tree of $most bytes did not build"
+    lines=$("$deep/wine" "$deep/pair_queue.exe" 2>>"$log" | tr -d '\r' | grep -cE "$(cat "$here/output_line.ere")")
+    [ "$lines" -eq 20 ] || fail "in a tree of $most bytes, the program under Wine printed $lines lines, not 20"
+    # The prefix's server outlives the program by a few seconds: it ends now.
+    mark=PAIR_QUEUE_WINE_TREE=$(cat "$deep/winetmp/mark")
+    for _ in $(seq 100); do
+        left=$(sh "$here/wine/processes.sh" "$mark")
+        [ -n "$left" ] || break
+        echo "$left" | xargs kill 2>/dev/null
+        sleep 0.1
+    done
+    rm -rf "$work"
+    echo "a Windows tree of $most bytes made its prefix and ran the program; one of $((most + 1)) bytes, or of" \
+        "4000, was refused at configure, naming the most and where to build instead"
+    ;;
 *)
-    echo "usage: $0 two-runs|recipe|winearch TREE" >&2
+    echo "usage: $0 two-runs|recipe|winearch|deep TREE" >&2
     exit 2
     ;;
 esac
