@@ -9,9 +9,13 @@
 # Every tracked text file keeps LF line ends (.gitattributes); CI's list of
 # steps reads; and the developers' build there configures, builds, and
 # passes the checks of the repository, the documents and the source
-# package, each of which runs scripts and reads every file. (Whether the
-# page's check catches the faults planted in a copy of the page is the
-# same here as in the checkout, and is not asked again.)
+# package, each of which runs scripts and reads every file. The page's
+# plays are not asked again: the clone's page is the checkout's, byte for
+# byte (Docs.PageIsWrittenAsCommitted, and the line ends above), and its
+# check's scripts start here all the same (Docs.PagesBrowserStartsUnder
+# AnyTmpdir); nor whether the checks catch the faults they plant in a
+# copy; nor the checks of a newcomer's clone of this one, which the
+# clone's settings do not reach.
 # Run as: clone.sh SOURCE WORK
 set -u
 source=$1 work=$2
@@ -41,8 +45,9 @@ bash "$clone/.ci/run" --list >"$log" 2>&1 || fail "CI's list of steps does not r
 [ ! -d "$source/doc/checks/axe/node_modules" ] ||
     ln -s "$source/doc/checks/axe/node_modules" "$clone/doc/checks/axe/node_modules"
 (cd "$clone" && cmake --preset dev && cmake --build --preset dev &&
-    ctest --preset dev -L '^(licence|format|shell|python|guide|source|manual|docs)$' -LE '^root$' \
-        -E '^Docs\.PageCheckCatchesEveryPlantedFault$') >"$log" 2>&1 ||
+    ctest --preset dev -L '^(licence|format|shell|python|guide|source|manual|docs)$' -LE '^(root|readme|windows)$' \
+        -E '^(Docs\.(PagePlaysTheRunByTheHeapsLaws|[A-Za-z]+CatchesEveryPlantedFault)|Guide\.PlainConfigure)$') \
+    >"$log" 2>&1 ||
     fail "the developers' checks failed in the clone"
 grep -E '^[0-9]+% tests passed' "$log"
 echo "a clone made with core.autocrlf=true, with no file runnable and untracked files in it, passes its checks"
