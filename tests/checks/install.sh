@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the pair_queue developers
 # SPDX-License-Identifier: MIT
 
-# Checks the installs that the README gives, of the fresh clone CLONE:
+# Checks the installs that the README gives, of the fresh clone CLONE (for
+# deb, the clone that built the .deb):
 #   umask   cmake --install, under umask 077, into a folder of WORK: every
 #           folder it makes is 0755, every file 0644 or, for the program,
 #           0755, as a package's are

@@ -111,7 +111,7 @@ pair_queue_check(NAME Install.ReadmeStaticInstallAndRemoval LABELS install root 
     COMMAND sh ${here}/install.sh static ${clone} ${build}/install/static)
 pair_queue_check(NAME Install.ReadmeDebInstallAndPurge LABELS install debian root NEEDS root python3
     FIXTURES_REQUIRED deb
-    COMMAND sh ${here}/install.sh deb ${clone} ${build}/install/deb ${build}/deb)
+    COMMAND sh ${here}/install.sh deb ${build}/deb/pair_queue ${build}/install/deb ${build}/deb)
 
 # The benchmark's short mode: the release build within its budget.
 pair_queue_check(NAME Bench.ReleaseWithinItsBudget LABELS bench NEEDS python3 hyperfine valgrind
