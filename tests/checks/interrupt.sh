@@ -3,62 +3,80 @@
 # SPDX-License-Identifier: MIT
 
 # Interrupts what starts processes of its own, as a user's Ctrl-C or a
-# cancelled job would, at moments across the whole of it, on a busy machine
-# (the check keeps every core busy while it runs), and checks that nothing
-# of it stays:
-#   prefix TREE   the making of the Windows tree's Wine prefix, timed, then
-#                 at moments from its start an eighth of its time apart,
-#                 until it has ended by then, and as each part that its
-#                 log names begins (wineboot, the P: drive, each registry
-#                 value, the server's end); after each, a build and the
-#                 suite's check of the prefix prove it made again, whole;
-#                 each interruption says what the making had done by then
-#   suite TREE    the Windows suite, timed, then at moments over the whole
-#                 of it (as its servers start, a tenth, three tenths and
-#                 the middle of its time), and as its servers stop (at the
-#                 end of a short run of it), to ctest alone and to its
-#                 process group; then the whole suite passes
-#   licence DEV   the licence check, as reuse starts and every 0.05 s after,
-#                 until reuse has ended by then
-#   page DEV      the page's check in the browser, every quarter of a
-#                 second of its first three, as the browser starts
+# cancelled job would, at moments across the whole of it, on a busy machine,
+# and checks that nothing of it stays. The check and all it starts run on
+# two cores of their own (the same two for the same check), one of which a
+# spinner keeps busy the whole time, so that the command interrupted runs
+# as on a busy machine while the rest of the machine pays nothing for it.
+#   prefix-time TREE   the making of the Windows tree TREE's Wine prefix,
+#                      timed, then at moments from its start an eighth of
+#                      its time apart, until it has ended by then
+#   prefix-parts TREE  the same making, as each part that its log names
+#                      begins (Wine's first files, then as each part is
+#                      done: wineboot, the P: drive, the registry's values,
+#                      %TEMP% as Windows programs see it, the server's
+#                      end); after each interruption of either, the
+#                      suite's check of the prefix proves it made again,
+#                      whole, and each says what the making had done by
+#                      then. TREE is made first, of the program alone, by
+#                      the mingw-i686 preset from the source folder
+#   suite TREE         the Windows suite, timed, then at moments over the
+#                      whole of it (as its servers start, a tenth, three
+#                      tenths and the middle of its time), and as its
+#                      servers stop (at the end of a short run of it), to
+#                      ctest alone and to its process group; then the whole
+#                      suite passes
+#   licence DEV        the licence check, as reuse starts and every 0.05 s
+#                      after, until reuse has ended by then
+#   page DEV           the page's check in the browser, every quarter of a
+#                      second of its first three, as the browser starts
 #
 # Each interruption (once) starts the command in a session of its own, as
 # a terminal would; at the moment WHEN sends it SIGNAL, to the command
 # alone or to its whole process group (as Ctrl-C does); then fails unless
 # the command ends within 30 s and, within 20 s more, no process it started
 # (in its session or not: each carries a mark in its environment) and none
-# of the Wine prefix of TREE is left, and nothing in the TMPDIR it ran with. WHEN is a number of seconds after the
-# start, prefix+SECONDS (that long after the prefix appears),
-# files+SECONDS (after Wine's first file in it), done:PART+SECONDS (after
-# the making's log says "done: PART"), or
+# of the Wine prefix of TREE is left, and nothing in the TMPDIR it ran
+# with. WHEN is a number of seconds after the start, prefix+SECONDS (that
+# long after the prefix appears), files+SECONDS (after Wine's first file in
+# it), done:PART+SECONDS (after the making's log says "done: PART"), or
 # run:TEXT+SECONDS (that long after a process of the command whose command
 # line holds TEXT starts). It fails with status 3 when there was nothing to
 # interrupt at that moment, and a sweep is done: nothing but the command
 # itself was running, or, for run:TEXT, no process whose command line
 # holds TEXT.
 #
-# Run as: interrupt.sh prefix|suite TREE, interrupt.sh licence|page DEV
+# Run as: interrupt.sh prefix-time|prefix-parts SOURCE TREE, interrupt.sh suite TREE,
+#         interrupt.sh licence|page DEV
 set -euo pipefail
-check=$1 tree=$(cd "$2" && pwd)
+check=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
+case $check in
+prefix-*)
+    # The tree of the making's own: the program alone, built by the preset
+    # (its tests' lists, which a whole build writes, would run Wine).
+    [ -x "$3/wine" ] || (cd "$2" && cmake --preset mingw-i686 -B "$3" >/dev/null && cmake --build "$3" --target pair_queue >/dev/null)
+    shift
+    ;;
+esac
+tree=$(cd "$2" && pwd)
 prefix=$tree/wineprefix
 # What the making of the prefix has done, part by part (the runner's).
 making_log=$tree/winetmp/prefix.log
 # Whether Wine has begun the prefix: its folder of drives is its first.
 first_files() { [ -d "$prefix/dosdevices" ]; }
-# The prefix's server ends a few seconds after its last program, and
-# writes the prefix's registry as it ends: none of its processes is left
-# when this returns, or 20 s have passed.
-server_gone() {
+# No prefix, and no log of its making: every process of the prefix ended
+# first (its server outlives its last program by some seconds), so that
+# none writes there again; within 20 s, or it fails.
+unmade() {
+    local left
     for _ in $(seq 100); do
-        [ -n "$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")" ] || return 0
+        left=$(sh "$here/wine/processes.sh" "WINEPREFIX=$prefix")
+        [ -n "$left" ] || break
+        echo "$left" | xargs kill -KILL 2>/dev/null || true
         sleep 0.2
     done
-}
-# No prefix, and no log of its making, once nothing writes them.
-unmade() {
-    server_gone
+    [ -z "$left" ] || { echo "interrupt.sh: the prefix's processes did not end: $left"; exit 1; }
     rm -rf "$prefix" "$making_log"
 }
 # Every interruption makes a folder of its own in TMPDIR: without one,
@@ -68,37 +86,17 @@ if [ ! -d "${TMPDIR:-/tmp}" ] || [ ! -w "${TMPDIR:-/tmp}" ]; then
     exit 1
 fi
 
-# Every core busy, until this check ends: every half second, spinners are
-# started or ended so that as many processes are ready to run as there are
-# cores (besides the one that looks), whatever else the machine runs. A
-# machine already busy with other work gets none. Each spinner carries a
-# mark in its environment, by which the check ends them all as it ends,
-# however it ends, and whatever the keeper had recorded of them.
+# Two cores of the check's own, chosen by its kind among those this
+# process may use, the same for every run of it; one spinner, marked in its
+# environment, keeps them busy until the check ends, however it ends.
+cpus=$(awk '/^Cpus_allowed_list:/ { n = split($2, ranges, ","); for (i = 1; i <= n; i++) {
+    m = split(ranges[i], ends, "-"); for (c = ends[1]; c <= ends[m]; c++) printf "%s ", c } }' /proc/self/status)
+read -ra cpus <<<"$cpus"
+slot=$(case $check in prefix-time) echo 0 ;; prefix-parts) echo 1 ;; suite) echo 2 ;; page) echo 3 ;; *) echo 4 ;; esac)
+mine=${cpus[$((2 * slot % ${#cpus[@]}))]},${cpus[$(((2 * slot + 1) % ${#cpus[@]}))]}
+taskset -pc "$mine" $$ >/dev/null
 spinning=PAIR_QUEUE_SPINNER=$$.$RANDOM
-(
-    spinners=()
-    trap 'kill "${spinners[@]}" 2>/dev/null; exit 0' TERM
-    cores=$(nproc)
-    while :; do
-        ready=0
-        while read -r key value _; do
-            if [ "$key" = procs_running ]; then ready=$value; fi
-        done </proc/stat
-        n=${#spinners[@]}
-        if [ "$ready" -le "$cores" ]; then
-            for _ in $(seq $((cores + 1 - ready))); do
-                env "$spinning" sh -c 'while :; do :; done' &
-                spinners+=($!)
-            done
-        elif [ "$ready" -gt $((cores + 1)) ] && [ "$n" -gt 0 ]; then
-            k=$((ready - cores - 1))
-            [ "$k" -le "$n" ] || k=$n
-            kill "${spinners[@]:n-k}"
-            spinners=("${spinners[@]:0:n-k}")
-        fi
-        sleep 0.5
-    done
-) &
+env "$spinning" sh -c 'while :; do :; done' &
 busy=$!
 end_spinners() {
     kill -KILL "$busy" 2>/dev/null || true
@@ -231,7 +229,7 @@ once() {
 # log, or its first files, or nothing yet; or all, and the program runs.
 making_had() {
     local part
-    [ "$check" = prefix ] || return 0
+    [[ $check == prefix-* ]] || return 0
     if [ -s "$prefix/made" ]; then
         part="all of it, and the program runs"
     elif part=$(grep '^done: ' "$making_log" 2>/dev/null | tail -n 1) && [ -n "$part" ]; then
@@ -275,55 +273,65 @@ sweep() {
 }
 
 case $check in
-prefix)
-    # Each making starts from none; after each, the suite's fixture makes
-    # the prefix again, and checks it. (The tree's build ran its tests'
-    # lists under Wine, and so made a prefix, whose server may still run.)
+prefix-*)
+    # Each making starts from none; after each interruption, the runner
+    # makes the prefix again as the suite's check of it runs, and that
+    # check holds it whole. (What an uninterrupted making leaves is proved
+    # at the end, after the last, which ran to its end, by the suite's
+    # own check of the prefix, with its servers.)
     unmade
     after() {
-        cmake --build "$tree" >/dev/null
-        ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure >/dev/null || {
-            ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure | tail -n 20
+        sh "$here/wine/prefix_check.sh" "$tree/wine" >"$tree/prefix_check.log" 2>&1 || {
+            cat "$tree/prefix_check.log"
             exit 1
         }
         unmade
     }
     # One making, uninterrupted and timed, sets the moments an eighth of it
-    # apart, whatever this machine's speed. (What an uninterrupted making
-    # leaves is proved at the sweep's end, after the last, which ran to
-    # its end.)
+    # apart, whatever this machine's speed, and names its parts, as its log
+    # does, in order.
     t0=$(date +%s%N)
     "$tree/wine" cmd /c exit
     making=$(($(date +%s%N) - t0))
-    # Its parts, as its log names them, in order.
     mapfile -t parts < <(sed -n 's/^done: //p' "$making_log")
     [ "${#parts[@]}" -gt 0 ] || { echo "interrupt.sh: the making's log, $making_log, names no part done"; exit 1; }
     unmade
-    step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
     echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
-    sweep "$step" prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
-    # And as each part begins, whatever the load (a moment of the clock may
-    # fall on a short part on one machine and miss it on another): the
-    # first as Wine's first files appear, each other as soon as the one
-    # before it is done. After the last, the making is over.
-    combos=("INT group" "TERM group" "INT alone")
-    i=0
-    before=("${parts[@]:0:${#parts[@]}-1}")
-    for moment in files "${before[@]/#/done:}"; do
-        # What had ended just as it was seen is tried again, twice.
-        for try in 1 2 3; do
-            status=0
-            # shellcheck disable=SC2086 # the signal and whom it goes to
-            once ${combos[$((i % 3))]} "$moment+0" "$tree/wine" cmd /c exit || status=$?
-            if [ "$status" -ne 3 ] || [ "$try" -eq 3 ]; then break; fi
-            unmade
+    if [ "$check" = prefix-time ]; then
+        step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
+        sweep "$step" prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
+    else
+        # As each part begins, whatever the load (a moment of the clock may
+        # fall on a short part on one machine and miss it on another): the
+        # first as Wine's first files appear, each other as soon as the one
+        # before it is done. After the last, the making is over.
+        combos=("INT group" "TERM group" "INT alone")
+        i=0
+        before=("${parts[@]:0:${#parts[@]}-1}")
+        for moment in files "${before[@]/#/done:}"; do
+            # What had ended just as it was seen is tried again, twice.
+            for try in 1 2 3; do
+                status=0
+                # shellcheck disable=SC2086 # the signal and whom it goes to
+                once ${combos[$((i % 3))]} "$moment+0" "$tree/wine" cmd /c exit || status=$?
+                if [ "$status" -ne 3 ] || [ "$try" -eq 3 ]; then break; fi
+                unmade
+            done
+            [ "$status" -eq 0 ] || exit 1
+            after
+            i=$((i + 1))
         done
-        [ "$status" -eq 0 ] || exit 1
-        after
-        i=$((i + 1))
-    done
-    printf -v named '%s, ' "${parts[@]}"
-    echo "interrupt.sh: interrupted as each of its $i parts began: ${named%, }"
+        printf -v named '%s, ' "${parts[@]}"
+        echo "interrupt.sh: interrupted as each of its $i parts began: ${named%, }"
+    fi
+    # Made whole once more, and held so by the suite's own check, with its
+    # servers.
+    ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure >"$tree/prefix_check.log" 2>&1 || {
+        tail -n 20 "$tree/prefix_check.log"
+        exit 1
+    }
+    unmade
+    rm -f "$tree/prefix_check.log"
     ;;
 suite)
     # Timed as it is interrupted: four tests at a time.
@@ -372,11 +380,11 @@ page)
     for i in $(seq 0 11); do
         delay=$(awk -v i="$i" 'BEGIN { printf "%.2f", (i + 1) / 4 }')
         # shellcheck disable=SC2086 # the signal and whom it goes to
-        once ${combos[$((i % 3))]} "run:page.py+$delay" ctest --test-dir "$tree" -R '^Docs\.PagePlays'
+        once ${combos[$((i % 3))]} "run:page.py+$delay" ctest --test-dir "$tree" -R '^Docs\.PagePlays' -FS '^docs$'
     done
     ;;
 *)
-    echo "usage: $0 prefix|suite TREE, $0 licence|page DEV" >&2
+    echo "usage: $0 prefix-time|prefix-parts SOURCE TREE, $0 suite TREE, $0 licence|page DEV" >&2
     exit 2
     ;;
 esac

@@ -73,25 +73,25 @@ pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windo
 
 # Interrupted at any moment, on a busy machine, nothing is left running:
 # the Windows prefix's making and suite, the licence and the page's checks.
-# The prefix's making is swept in a Windows tree of its own, made as the
-# README makes the Windows tree, so that the suite's sweep, in the README's
-# tree, runs beside it.
-set(sweep_tree ${clone}/build/mingw-i686-sweep)
-pair_queue_check(NAME Interrupt.SweepTreeIsMade LABELS interrupt NEEDS i686-w64-mingw32-g++-win32 wine
-    FIXTURES_REQUIRED newcomer FIXTURES_SETUP sweep_tree WORKING_DIRECTORY ${clone}
-    COMMAND sh -c "cmake --preset mingw-i686 -B \"$1\" >/dev/null && cmake --build \"$1\" >/dev/null" sh ${sweep_tree})
-pair_queue_check(NAME Interrupt.WinePrefixMaking LABELS interrupt FIXTURES_REQUIRED sweep_tree
-    RESOURCE_LOCK sweep_tree TIMEOUT 1800
-    COMMAND bash ${here}/interrupt.sh prefix ${sweep_tree})
+# The making is swept in two Windows trees of its own, of the program
+# alone, made as the README makes the Windows tree: at moments of its time
+# in one, as each of its parts begins in the other, beside each other and
+# beside the suite's sweep, in the README's tree.
+foreach(moments IN ITEMS time parts)
+    if(moments STREQUAL "time")
+        set(name AtMomentsOfItsTime)
+    else()
+        set(name AsEachPartBegins)
+    endif()
+    pair_queue_check(NAME Interrupt.WinePrefixMaking${name} LABELS interrupt
+        NEEDS i686-w64-mingw32-g++-win32 wine FIXTURES_REQUIRED newcomer TIMEOUT 1800
+        COMMAND bash ${here}/interrupt.sh prefix-${moments} ${clone} ${clone}/build/mingw-i686-sweep-${moments})
+endforeach()
 pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt FIXTURES_REQUIRED windows_tree
     RESOURCE_LOCK windows_tree TIMEOUT 1800
     COMMAND bash ${here}/interrupt.sh suite ${windows})
 pair_queue_check(NAME Interrupt.LicenceCheck LABELS interrupt NEEDS reuse TIMEOUT 900
     COMMAND bash ${here}/interrupt.sh licence ${build})
-# reuse runs for a few tenths of a second: beside the other sweeps, each
-# with its own load on every core, a look at the processes can take longer
-# than that, and the moments are missed. It runs alone, under its own load.
-set_tests_properties(Interrupt.LicenceCheck PROPERTIES RUN_SERIAL TRUE)
 pair_queue_check(NAME Interrupt.WithoutTmpdirFailsAtOnceLeavingNothing LABELS interrupt
     COMMAND sh ${here}/interrupt_tmpdir.sh ${here}/interrupt.sh ${build})
 pair_queue_check(NAME Interrupt.PageCheck LABELS interrupt NEEDS python3/selenium chromium chromedriver

@@ -27,8 +27,9 @@ done
 [ "$(said cmd /c 'if exist P:\pair_queue.exe echo there')" = there ] || wrong="$wrong
 P:\\pair_queue.exe is not there"
 
+# (printf, as a path's backslashes are no escapes: C:\users\nobody.)
 if [ -n "$wrong" ]; then
-    echo "prefix_check.sh: the prefix is not whole:$wrong"
+    printf 'prefix_check.sh: the prefix is not whole:%s\n' "$wrong"
     exit 1
 fi
-echo "prefix_check.sh: %TEMP% is $temp, consoles are 120 x 30 with 9001 rows, P: is the build folder"
+printf 'prefix_check.sh: %%TEMP%% is %s, consoles are 120 x 30 with 9001 rows, P: is the build folder\n' "$temp"
