@@ -34,7 +34,6 @@
 #include "heap_picture.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iostream>
 #include <limits>
 #include <string>

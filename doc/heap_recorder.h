@@ -8,7 +8,7 @@
 
 #pragma once
 
-#include "heap_picture.h"
+#include "heap_picture.h" // IWYU pragma: export
 
 #include <cstddef>
 #include <functional>

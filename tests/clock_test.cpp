@@ -28,8 +28,10 @@ constexpr int kSkipped = 77;
 // is skipped, as none can tell the program's faults from the clock's.
 TEST(Clock, TheTestsReadTheClockTheProgramReads)
 {
+    // (A clock is faked only where the system's could be read.)
     ASSERT_FALSE(clock_is_faked())
-        << "this process's clock reads " << std::time(nullptr) << ", but the system's " << *platform::system_clock()
+        << "this process's clock reads " << std::time(nullptr) << ", but the system's "
+        << platform::system_clock().value_or(0)
         << ": the tests' clock is faked (by faketime's preloaded library, say), which the program does not see. "
         << "The tests hold the program's lines to the second the clock shows them, so they cannot pass: run them "
         << "with the system's clock. The other tests are skipped.";
