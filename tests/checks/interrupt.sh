@@ -9,9 +9,13 @@
 # spinner keeps busy the whole time, so that the command interrupted runs
 # as on a busy machine while the rest of the machine pays nothing for it.
 #   prefix-time TREE   the making of the Windows tree TREE's Wine prefix,
-#                      timed, then at moments from its start an eighth of
-#                      its time apart, until it has ended by then
-#   prefix-parts TREE  the same making, as each part that its log names
+#                      timed; then made again and again, each making from
+#                      where the interruption of the one before it left
+#                      the prefix, as a user's next run is, and cut short
+#                      at a moment of its own time, an eighth of the time
+#                      later than the last, until one has made the prefix
+#                      by then, and the suite's check of it holds it whole
+#   prefix-parts TREE  the same making, from none, as each part that its log names
 #                      begins (Wine's first files, then as each part is
 #                      done: wineboot, the P: drive, the registry's values,
 #                      %TEMP% as Windows programs see it, the server's
@@ -20,7 +24,8 @@
 #                      whole, and each says what the making had done by
 #                      then. TREE is made first, of the program alone, by
 #                      the mingw-i686 preset from the source folder
-#   suite TREE         the Windows suite, timed, then at moments over the
+#   suite TREE         the Windows suite of TREE, made whole first in the
+#                      same way, timed, then at moments over the
 #                      whole of it (as its servers start, a tenth, three
 #                      tenths and the middle of its time), and as its
 #                      servers stop (at the end of a short run of it), to
@@ -38,7 +43,8 @@
 # (in its session or not: each carries a mark in its environment) and none
 # of the Wine prefix of TREE is left, and nothing in the TMPDIR it ran
 # with. WHEN is a number of seconds after the start, prefix+SECONDS (that
-# long after the prefix appears), files+SECONDS (after Wine's first file in
+# long after the prefix appears), log+SECONDS (after the making's log
+# does, as the making begins), files+SECONDS (after Wine's first file in
 # it), done:PART+SECONDS (after the making's log says "done: PART"), or
 # run:TEXT+SECONDS (that long after a process of the command whose command
 # line holds TEXT starts). It fails with status 3 when there was nothing to
@@ -46,16 +52,20 @@
 # itself was running, or, for run:TEXT, no process whose command line
 # holds TEXT.
 #
-# Run as: interrupt.sh prefix-time|prefix-parts SOURCE TREE, interrupt.sh suite TREE,
-#         interrupt.sh licence|page DEV
+# Run as: interrupt.sh prefix-time|prefix-parts|suite SOURCE TREE, interrupt.sh licence|page DEV
 set -euo pipefail
 check=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
+# The Windows tree of the check's own, made by the preset from the source
+# folder: for the making, of the program alone (the tests' lists, which a
+# whole build writes, would run Wine); for the suite, whole.
 case $check in
-prefix-*)
-    # The tree of the making's own: the program alone, built by the preset
-    # (its tests' lists, which a whole build writes, would run Wine).
-    [ -x "$3/wine" ] || (cd "$2" && cmake --preset mingw-i686 -B "$3" >/dev/null && cmake --build "$3" --target pair_queue >/dev/null)
+prefix-* | suite)
+    if [ ! -x "$3/wine" ]; then
+        targets=()
+        [ "$check" = suite ] || targets=(--target pair_queue)
+        (cd "$2" && cmake --preset mingw-i686 -B "$3" >/dev/null && cmake --build "$3" "${targets[@]}" >/dev/null)
+    fi
     shift
     ;;
 esac
@@ -142,12 +152,17 @@ once() {
         done
     }
     prefix_made() { [ -d "$prefix" ]; }
+    log_made() { [ -e "$making_log" ]; }
     part_done() { grep -qFx "done: $text" "$making_log" 2>/dev/null; }
     text_running() { pgrep -s "$command" -f -- "$text" >/dev/null; }
     case $when in
     prefix+*)
         until_seen prefix_made "$prefix never appeared" || return 1
         sleep "${when#prefix+}"
+        ;;
+    log+*)
+        until_seen log_made "the making's log never appeared" || return 1
+        sleep "${when#log+}"
         ;;
     files+*)
         until_seen first_files "no file of Wine's ever appeared in $prefix" || return 1
@@ -182,6 +197,9 @@ once() {
     at=$((SECONDS - started))
     if [ "$target" = group ]; then to=-$command; else to=$command; fi
     had=$(making_had)
+    # Whether the making had made the prefix before the signal.
+    made_before=
+    [ ! -s "$prefix/made" ] || made_before=yes
     if ! kill "-$signal" -- "$to" 2>/dev/null; then
         echo "interrupt.sh: '$what' ended just before SIG$signal at $when"
         rm -rf "$tmp"
@@ -274,11 +292,11 @@ sweep() {
 
 case $check in
 prefix-*)
-    # Each making starts from none; after each interruption, the runner
-    # makes the prefix again as the suite's check of it runs, and that
-    # check holds it whole. (What an uninterrupted making leaves is proved
-    # at the end, after the last, which ran to its end, by the suite's
-    # own check of the prefix, with its servers.)
+    # For the parts, each making starts from none; after each
+    # interruption, the runner makes the prefix again as the suite's check
+    # of it runs, and that check holds it whole. (What the last making
+    # leaves is proved at the end by the suite's own check of the prefix,
+    # with its servers.)
     unmade
     after() {
         sh "$here/wine/prefix_check.sh" "$tree/wine" >"$tree/prefix_check.log" 2>&1 || {
@@ -298,8 +316,30 @@ prefix-*)
     unmade
     echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
     if [ "$check" = prefix-time ]; then
+        # Each making begins where the interruption of the one before it
+        # left the prefix, as a user's next run does, and is interrupted
+        # in turn, later, its moments counted from its start (its log
+        # appears); until one has ended by then, whole.
         step=$(awk -v ns="$making" 'BEGIN { s = ns / 8e9; if (s < 0.2) s = 0.2; printf "%.1f", s }')
-        sweep "$step" prefix "INT group,TERM group,INT alone" "$tree/wine" cmd /c exit
+        # (A SIGINT to the runner alone lets its making end: then the next
+        # begins from none.)
+        combos=("INT group" "TERM group" "INT alone")
+        n=0
+        while [ "$n" -lt 100 ]; do
+            delay=$(awk -v n="$n" -v s="$step" 'BEGIN { printf "%.2f", n * s }')
+            status=0
+            # shellcheck disable=SC2086 # the signal and whom it goes to
+            once ${combos[$((n % 3))]} "log+$delay" "$tree/wine" cmd /c exit || status=$?
+            [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || exit 1
+            if [ "$status" -eq 3 ]; then break; fi
+            n=$((n + 1))
+            if [ -n "$made_before" ]; then break; fi
+            [ ! -s "$prefix/made" ] || unmade
+            rm -f "$making_log"
+        done
+        [ "$n" -gt 0 ] || { echo "interrupt.sh: the making had ended as soon as it was seen"; exit 1; }
+        echo "interrupt.sh: interrupted at $n moments $step s apart, each making from where the one before it was" \
+            "cut short, until one had made the prefix by then"
     else
         # As each part begins, whatever the load (a moment of the clock may
         # fall on a short part on one machine and miss it on another): the
@@ -384,7 +424,7 @@ page)
     done
     ;;
 *)
-    echo "usage: $0 prefix-time|prefix-parts SOURCE TREE, $0 suite TREE, $0 licence|page DEV" >&2
+    echo "usage: $0 prefix-time|prefix-parts|suite SOURCE TREE, $0 licence|page DEV" >&2
     exit 2
     ;;
 esac

@@ -56,13 +56,17 @@ pair_queue_check(NAME Limits.WindowsTree LABELS limits windows FIXTURES_REQUIRED
 # prefix made by another recipe, a WINEARCH of their own, a folder deeper
 # than Wine takes.
 foreach(case_and_name IN ITEMS two-runs:TwoRunsInOneTreeTakeTurns recipe:PrefixOfAnotherRecipeIsMadeAgain
-                              winearch:CallersWinearchIsSetAside deep:TreeTooDeepForWineIsRefusedAtConfigure)
+                              winearch:CallersWinearchIsSetAside)
     string(REPLACE ":" ";" case_and_name ${case_and_name})
     list(GET case_and_name 0 case)
     list(GET case_and_name 1 name)
     pair_queue_check(NAME Windows.${name} LABELS windows FIXTURES_REQUIRED windows_tree RESOURCE_LOCK windows_tree
         COMMAND sh ${here}/windows.sh ${case} ${windows})
 endforeach()
+# (In trees of its own.)
+pair_queue_check(NAME Windows.TreeTooDeepForWineIsRefusedAtConfigure LABELS windows
+    NEEDS i686-w64-mingw32-g++-win32 wine FIXTURES_REQUIRED newcomer
+    COMMAND sh ${here}/windows.sh deep ${clone})
 
 # The page's runs of the Windows program are the .exe's own, under Wine.
 pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windows NEEDS node wine
@@ -73,10 +77,10 @@ pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windo
 
 # Interrupted at any moment, on a busy machine, nothing is left running:
 # the Windows prefix's making and suite, the licence and the page's checks.
-# The making is swept in two Windows trees of its own, of the program
-# alone, made as the README makes the Windows tree: at moments of its time
-# in one, as each of its parts begins in the other, beside each other and
-# beside the suite's sweep, in the README's tree.
+# Each sweep of Wine's has a Windows tree of its own, made as the README
+# makes the Windows tree, so that they run beside each other and beside
+# the checks of the README's: the making at moments of its time, and as
+# each of its parts begins (of the program alone), and the suite.
 foreach(moments IN ITEMS time parts)
     if(moments STREQUAL "time")
         set(name AtMomentsOfItsTime)
@@ -87,9 +91,9 @@ foreach(moments IN ITEMS time parts)
         NEEDS i686-w64-mingw32-g++-win32 wine FIXTURES_REQUIRED newcomer TIMEOUT 1800
         COMMAND bash ${here}/interrupt.sh prefix-${moments} ${clone} ${clone}/build/mingw-i686-sweep-${moments})
 endforeach()
-pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt FIXTURES_REQUIRED windows_tree
-    RESOURCE_LOCK windows_tree TIMEOUT 1800
-    COMMAND bash ${here}/interrupt.sh suite ${windows})
+pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt NEEDS i686-w64-mingw32-g++-win32 wine Xvfb
+    FIXTURES_REQUIRED newcomer TIMEOUT 1800
+    COMMAND bash ${here}/interrupt.sh suite ${clone} ${clone}/build/mingw-i686-sweep-suite)
 pair_queue_check(NAME Interrupt.LicenceCheck LABELS interrupt NEEDS reuse TIMEOUT 900
     COMMAND bash ${here}/interrupt.sh licence ${build})
 pair_queue_check(NAME Interrupt.WithoutTmpdirFailsAtOnceLeavingNothing LABELS interrupt

@@ -4,21 +4,24 @@
 
 # Checks the Windows tree TREE (a newcomer's, built by the README) where
 # its users are:
-#   two-runs  its suite started a second time while the first runs: the
-#             second waits for the first, saying so, and both pass
+#   two-runs  its suite started a second time while the first runs (the
+#             second a short run of it: its servers and ordinary runs):
+#             the second waits for the first, saying so, and both pass
 #   recipe    a prefix made by another recipe (an older runner, say, before
 #             the P: drive) is made again at the next run, whole
 #   winearch  a WINEARCH=win64 of the caller's does not stop the runner,
 #             whose prefix is 32-bit
-#   deep      from TREE's source, in a folder of the check's own: a tree at
-#             a path as long as Wine takes (the most that configure names)
-#             makes its prefix and runs the program; one a byte longer is
-#             refused at configure, naming that most and where to build
-# Run as: windows.sh two-runs|recipe|winearch|deep TREE
+#   deep      given the newcomer's clone SOURCE, not a tree, in a folder of
+#             the check's own: a tree at a path as long as Wine takes (the
+#             most that configure names) makes its prefix and runs the
+#             program; one a byte longer is refused at configure, naming
+#             that most and where to build
+# Run as: windows.sh two-runs|recipe|winearch TREE, windows.sh deep SOURCE
 set -u
 check=$1 tree=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
 log=$tree/windows_check.log
+[ "$check" != deep ] || log=$tree/build/deep.log
 
 fail() {
     [ ! -f "$log" ] || cat "$log"
@@ -38,7 +41,7 @@ two-runs)
         sleep 0.1
     done
     status=0
-    ctest --test-dir "$tree" -V >"$log" 2>&1 || status=$?
+    ctest --test-dir "$tree" -V -R '^(Wine|OrdinaryRun)\.' >"$log" 2>&1 || status=$?
     wait "$first" || { cat "$log.first"; fail "the first run failed beside the second"; }
     [ "$status" -eq 0 ] || fail "the second run failed"
     grep -q "another run of this build's Windows tests is going on: waiting for it to end" "$log" ||
@@ -58,8 +61,9 @@ winearch)
     echo "with WINEARCH=win64, the runner runs its 32-bit prefix"
     ;;
 deep)
-    source=$(cd "$tree/../.." && pwd)
-    work=$(cd "$tree/.." && pwd)/deep
+    source=$(cd "$tree" && pwd)
+    mkdir -p "$source/build"
+    work=$source/build/deep
     # What configure said, its lines joined as CMake wraps them.
     said() { tr -s ' \n' ' ' <"$log"; }
     rm -rf "$work"
@@ -102,7 +106,7 @@ deep)
         "4000, was refused at configure, naming the most and where to build instead"
     ;;
 *)
-    echo "usage: $0 two-runs|recipe|winearch|deep TREE" >&2
+    echo "usage: $0 two-runs|recipe|winearch TREE, $0 deep SOURCE" >&2
     exit 2
     ;;
 esac
