@@ -28,9 +28,12 @@
 set -eu
 check=$1 debs=$2 work=$3 chroots=${4:-}
 clone=$debs/pair_queue
-version=$(cd "$clone" && dpkg-parsechangelog -S Version)
 suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
-deb=pair-queue_${version}_amd64.deb
+# The chroots need no .deb (and CI makes them before there is one: DEBS -).
+if [ "$check" != chroots ]; then
+    version=$(cd "$clone" && dpkg-parsechangelog -S Version)
+    deb=pair-queue_${version}_amd64.deb
+fi
 rm -rf "$work"
 mkdir -p "$work"
 # As root, the clones read a user's repository, which git trusts only when
@@ -76,10 +79,13 @@ later)
 chroots)
     # autopkgtest puts the package into a repository of its own, with
     # apt-ftparchive.
+    # Both at once: each spends most of its time in one dpkg.
     mkdir -p "$chroots"
     mmdebstrap --quiet --variant=buildd --include=apt-utils "$suite" "$chroots/buildd.tar.zst" \
-        /etc/apt/sources.list.d/*.sources
+        /etc/apt/sources.list.d/*.sources &
+    buildd=$!
     mmdebstrap --quiet --variant=minbase "$suite" "$chroots/minbase.tgz" /etc/apt/sources.list.d/*.sources
+    wait "$buildd"
     echo "chroots of $suite, from this system's apt sources: $chroots/buildd.tar.zst, $chroots/minbase.tgz"
     ;;
 sbuild)
