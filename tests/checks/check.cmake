@@ -3,11 +3,14 @@
 
 # pair_queue_check(NAME <test> LABELS <label>... [NEEDS <tool>...]
 #                  [FIXTURES_SETUP|FIXTURES_REQUIRED|FIXTURES_CLEANUP <fixture>...]
-#                  [RESOURCE_LOCK <resource>...] [TIMEOUT <seconds>]
+#                  [RESOURCE_LOCK <resource>...] [TIMEOUT <seconds>] [COST <seconds>]
 #                  [WORKING_DIRECTORY <dir>] COMMAND <command>...)
 #
 # Adds a developer check: a test with its labels and a time limit (the
-# suite's, unless TIMEOUT says more), run through run.sh, which looks up
+# suite's, unless TIMEOUT says more), and, for one of the longest, its
+# COST: about how long it and what waits on it take, so that a fresh
+# tree's ctest starts it among the first (later, CTest's own record of each
+# test's time orders them). Each is run through run.sh, which looks up
 # each tool it NEEDS as it runs and skips (status 77, SKIP_RETURN_CODE),
 # naming the package to install, when one is missing. A tool's package
 # is named in .ci/tools, once; a file's is given with it, as
@@ -38,7 +41,7 @@ foreach(line IN LISTS pair_queue_package_lines)
 endforeach()
 
 function(pair_queue_check)
-    cmake_parse_arguments(PARSE_ARGV 0 check "" "NAME;TIMEOUT;WORKING_DIRECTORY"
+    cmake_parse_arguments(PARSE_ARGV 0 check "" "NAME;TIMEOUT;COST;WORKING_DIRECTORY"
         "LABELS;NEEDS;FIXTURES_SETUP;FIXTURES_REQUIRED;FIXTURES_CLEANUP;RESOURCE_LOCK;COMMAND")
     set(needs "")
     foreach(tool IN LISTS check_NEEDS)
@@ -68,7 +71,7 @@ function(pair_queue_check)
         WORKING_DIRECTORY ${check_WORKING_DIRECTORY})
     set_tests_properties(${check_NAME} PROPERTIES LABELS "${check_LABELS}" TIMEOUT ${check_TIMEOUT}
         SKIP_RETURN_CODE 77)
-    foreach(property IN ITEMS FIXTURES_SETUP FIXTURES_REQUIRED FIXTURES_CLEANUP RESOURCE_LOCK)
+    foreach(property IN ITEMS FIXTURES_SETUP FIXTURES_REQUIRED FIXTURES_CLEANUP RESOURCE_LOCK COST)
         if(check_${property})
             set_tests_properties(${check_NAME} PROPERTIES ${property} "${check_${property}}")
         endif()

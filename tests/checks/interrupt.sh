@@ -25,12 +25,12 @@
 #                      then. TREE is made first, of the program alone, by
 #                      the mingw-i686 preset from the source folder
 #   suite TREE         the Windows suite of TREE, made whole first in the
-#                      same way, timed, then at moments over the
-#                      whole of it (as its servers start, a tenth, three
-#                      tenths and the middle of its time), and as its
-#                      servers stop (at the end of a short run of it), to
-#                      ctest alone and to its process group; then the whole
-#                      suite passes
+#                      same way, at moments that its processes mark: as
+#                      its servers start, as its first test runs, amid the
+#                      few hundred runs of one test, early and later, and
+#                      as its servers stop (at the end of a short run of
+#                      it), to ctest alone and to its process group; then
+#                      the whole suite passes
 #   licence DEV        the licence check, as reuse starts and every 0.05 s
 #                      after, until reuse has ended by then
 #   page DEV           the page's check in the browser, every quarter of a
@@ -294,9 +294,7 @@ case $check in
 prefix-*)
     # For the parts, each making starts from none; after each
     # interruption, the runner makes the prefix again as the suite's check
-    # of it runs, and that check holds it whole. (What the last making
-    # leaves is proved at the end by the suite's own check of the prefix,
-    # with its servers.)
+    # of it runs, and that check holds it whole.
     unmade
     after() {
         sh "$here/wine/prefix_check.sh" "$tree/wine" >"$tree/prefix_check.log" 2>&1 || {
@@ -305,17 +303,27 @@ prefix-*)
         }
         unmade
     }
-    # One making, uninterrupted and timed, sets the moments an eighth of it
-    # apart, whatever this machine's speed, and names its parts, as its log
-    # does, in order.
+    # The prefix made whole, and held so by the suite's own check of it,
+    # with its servers.
+    whole() {
+        ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure >"$tree/prefix_check.log" 2>&1 || {
+            tail -n 20 "$tree/prefix_check.log"
+            exit 1
+        }
+        rm -f "$tree/prefix_check.log"
+    }
+    # One making, uninterrupted, names its parts, as its log does, in
+    # order: for the time, it is timed, and sets the moments an eighth of
+    # it apart, whatever this machine's speed; for the parts, it is the
+    # suite's own, checked whole.
     t0=$(date +%s%N)
-    "$tree/wine" cmd /c exit
+    if [ "$check" = prefix-time ]; then "$tree/wine" cmd /c exit; else whole; fi
     making=$(($(date +%s%N) - t0))
     mapfile -t parts < <(sed -n 's/^done: //p' "$making_log")
     [ "${#parts[@]}" -gt 0 ] || { echo "interrupt.sh: the making's log, $making_log, names no part done"; exit 1; }
     unmade
-    echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
     if [ "$check" = prefix-time ]; then
+        echo "interrupt.sh: the making takes $((making / 1000000)) ms on this busy machine"
         # Each making begins where the interruption of the one before it
         # left the prefix, as a user's next run does, and is interrupted
         # in turn, later, its moments counted from its start (its log
@@ -364,45 +372,27 @@ prefix-*)
         printf -v named '%s, ' "${parts[@]}"
         echo "interrupt.sh: interrupted as each of its $i parts began: ${named%, }"
     fi
-    # Made whole once more, and held so by the suite's own check, with its
-    # servers.
-    ctest --test-dir "$tree" -R '^Wine\.' --output-on-failure >"$tree/prefix_check.log" 2>&1 || {
-        tail -n 20 "$tree/prefix_check.log"
-        exit 1
-    }
+    # The last making of the time's sweep, which ran to its end, is whole.
+    # (The parts' were each checked so.)
+    [ "$check" != prefix-time ] || whole
     unmade
-    rm -f "$tree/prefix_check.log"
     ;;
 suite)
-    # Timed as it is interrupted: four tests at a time.
-    t0=$SECONDS
-    ctest --test-dir "$tree" --parallel 4 >/dev/null
-    suite=$((SECONDS - t0))
-    echo "interrupt.sh: the Windows suite takes $suite s on this busy machine"
+    # Four tests at a time, at moments that its own processes mark, however
+    # long it takes on this machine: as its servers start, as its first
+    # test runs, amid the few hundred runs of the program that one test
+    # makes, early and later; and as its servers stop, at the end of a
+    # short run of it.
     combos=("INT group" "TERM alone" "INT alone" "TERM group")
+    many=EveryRunOfAFewHundredMatchesItsOwnSecond
     i=0
-    for tenth in 0 1 3 5 "run:wine_fixture stop+0" "run:wine_fixture stop+0.5"; do
-        if [[ $tenth == run:* ]]; then
-            moment=$tenth
-        else
-            moment=$(awk -v s="$suite" -v t="$tenth" 'BEGIN { m = s * t / 10; if (m < 2) m = 2; printf "%.1f", m }')
-        fi
-        # As the servers stop: at the end of a short run of the suite.
-        short=()
-        [[ $tenth != run:* ]] || short=(ctest --test-dir "$tree" --parallel 4 -R '^(Wine|OrdinaryRun)\.')
+    for moment in "run:wine_fixture start+0" "run:pair_queue_tests.exe+0" "run:$many+2" "run:$many+6" \
+        "run:wine_fixture stop+0" "run:wine_fixture stop+0.5"; do
+        command=(ctest --test-dir "$tree" --parallel 4)
+        [[ $moment != *stop* ]] || command+=(-R '^(Wine|OrdinaryRun)\.')
         for combo in "${combos[$((i % 4))]}" "${combos[$(((i + 1) % 4))]}"; do
-            # A suite that ran faster than it was timed may have ended by a
-            # moment of its time: that moment is tried again, earlier.
-            for try in 1 2 3; do
-                status=0
-                # shellcheck disable=SC2086 # the signal and whom it goes to
-                once $combo "$moment" "${short[@]}" || status=$?
-                if [ "$status" -ne 3 ] || [ "$try" -eq 3 ] || [[ $moment == run:* ]]; then
-                    break
-                fi
-                moment=$(awk -v m="$moment" 'BEGIN { printf "%.1f", m / 2 }')
-            done
-            [ "$status" -eq 0 ] || exit 1
+            # shellcheck disable=SC2086 # the signal and whom it goes to
+            once $combo "$moment" "${command[@]}" || exit 1
         done
         i=$((i + 2))
     done

@@ -20,7 +20,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${output_line_fil
 file(STRINGS ${output_line_file} output_line LIMIT_COUNT 1)
 
 pair_queue_check(NAME Readme.QuickStart LABELS readme NEEDS git python3 FIXTURES_SETUP newcomer
-    RESOURCE_LOCK release_tree
+    RESOURCE_LOCK release_tree COST 200
     COMMAND ${documented} ${readme} quick-start ${newcomer} --fresh --clone-from ${source}
             "--stderr=[^\\n]*'pair_queue'[^\\n]*\\n([^\\n]*\\n)?" "--matches=((${output_line})\\n){20}$")
 pair_queue_check(NAME Readme.TestCommand LABELS readme NEEDS python3 FIXTURES_REQUIRED newcomer
@@ -44,7 +44,7 @@ pair_queue_check(NAME Limits.ReleaseTree LABELS limits readme FIXTURES_REQUIRED 
 # Wine prefix, and must show no window and write nothing in the home.
 pair_queue_check(NAME Readme.Windows LABELS readme windows
     NEEDS python3 i686-w64-mingw32-g++-win32 wine Xvfb FIXTURES_REQUIRED newcomer FIXTURES_SETUP windows_tree
-    RESOURCE_LOCK windows_tree
+    RESOURCE_LOCK windows_tree COST 110
     COMMAND python3 ${here}/desktop.py ${newcomer}/desktop-home -- ${documented} ${readme} windows ${clone}
             "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n"
             "--matches=\\nThe following tests did not run:\\n\\t +[0-9]+ - OutputLimit\\.[A-Za-z]+ \\(Skipped\\)\\n(?!\\t)"
@@ -84,22 +84,24 @@ pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windo
 foreach(moments IN ITEMS time parts)
     if(moments STREQUAL "time")
         set(name AtMomentsOfItsTime)
+        set(cost 55)
     else()
         set(name AsEachPartBegins)
+        set(cost 100)
     endif()
     pair_queue_check(NAME Interrupt.WinePrefixMaking${name} LABELS interrupt
-        NEEDS i686-w64-mingw32-g++-win32 wine FIXTURES_REQUIRED newcomer TIMEOUT 1800
+        NEEDS i686-w64-mingw32-g++-win32 wine FIXTURES_REQUIRED newcomer TIMEOUT 1800 COST ${cost}
         COMMAND bash ${here}/interrupt.sh prefix-${moments} ${clone} ${clone}/build/mingw-i686-sweep-${moments})
 endforeach()
 pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt NEEDS i686-w64-mingw32-g++-win32 wine Xvfb
-    FIXTURES_REQUIRED newcomer TIMEOUT 1800
+    FIXTURES_REQUIRED newcomer TIMEOUT 1800 COST 130
     COMMAND bash ${here}/interrupt.sh suite ${clone} ${clone}/build/mingw-i686-sweep-suite)
 pair_queue_check(NAME Interrupt.LicenceCheck LABELS interrupt NEEDS reuse TIMEOUT 900
     COMMAND bash ${here}/interrupt.sh licence ${build})
 pair_queue_check(NAME Interrupt.WithoutTmpdirFailsAtOnceLeavingNothing LABELS interrupt
     COMMAND sh ${here}/interrupt_tmpdir.sh ${here}/interrupt.sh ${build})
 pair_queue_check(NAME Interrupt.PageCheck LABELS interrupt NEEDS python3/selenium chromium chromedriver
-    FIXTURES_REQUIRED docs TIMEOUT 900
+    FIXTURES_REQUIRED docs TIMEOUT 900 COST 30
     COMMAND bash ${here}/interrupt.sh page ${build})
 
 
