@@ -5,9 +5,8 @@
 # Interrupts what starts processes of its own, as a user's Ctrl-C or a
 # cancelled job would, at moments across the whole of it, on a busy machine,
 # and checks that nothing of it stays. The check and all it starts run on
-# two cores of their own (the same two for the same check), one of which a
-# spinner keeps busy the whole time, so that the command interrupted runs
-# as on a busy machine while the rest of the machine pays nothing for it.
+# one core of their own (below), where they take turns, as on a busy
+# machine, while the rest of the machine pays nothing for it.
 #   prefix-time TREE   the making of the Windows tree TREE's Wine prefix,
 #                      timed; then made again and again, each making from
 #                      where the interruption of the one before it left
@@ -24,13 +23,14 @@
 #                      whole, and each says what the making had done by
 #                      then. TREE is made first, of the program alone, by
 #                      the mingw-i686 preset from the source folder
-#   suite TREE         the Windows suite of TREE, made whole first in the
+#   suite-run TREE     the Windows suite of TREE, made whole first in the
 #                      same way, at moments that its processes mark: as
 #                      its servers start, as its first test runs, amid the
-#                      few hundred runs of one test, early and later, and
-#                      as its servers stop (at the end of a short run of
-#                      it), to ctest alone and to its process group; then
-#                      the whole suite passes
+#                      few hundred runs of one test, early and later; to
+#                      ctest alone and to its process group; then the
+#                      whole suite passes
+#   suite-stop TREE    the same, as its servers stop (at the end of a short
+#                      run of it)
 #   licence DEV        the licence check, as reuse starts and every 0.05 s
 #                      after, until reuse has ended by then
 #   page DEV           the page's check in the browser, every quarter of a
@@ -52,7 +52,8 @@
 # itself was running, or, for run:TEXT, no process whose command line
 # holds TEXT.
 #
-# Run as: interrupt.sh prefix-time|prefix-parts|suite SOURCE TREE, interrupt.sh licence|page DEV
+# Run as: interrupt.sh prefix-time|prefix-parts|suite-run|suite-stop SOURCE TREE,
+#         interrupt.sh licence|page DEV
 set -euo pipefail
 check=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,10 +61,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # folder: for the making, of the program alone (the tests' lists, which a
 # whole build writes, would run Wine); for the suite, whole.
 case $check in
-prefix-* | suite)
+prefix-* | suite-*)
     if [ ! -x "$3/wine" ]; then
         targets=()
-        [ "$check" = suite ] || targets=(--target pair_queue)
+        [[ $check == suite-* ]] || targets=(--target pair_queue)
         (cd "$2" && cmake --preset mingw-i686 -B "$3" >/dev/null && cmake --build "$3" "${targets[@]}" >/dev/null)
     fi
     shift
@@ -96,25 +97,18 @@ if [ ! -d "${TMPDIR:-/tmp}" ] || [ ! -w "${TMPDIR:-/tmp}" ]; then
     exit 1
 fi
 
-# Two cores of the check's own, chosen by its kind among those this
-# process may use, the same for every run of it; one spinner, marked in its
-# environment, keeps them busy until the check ends, however it ends.
+# One core of the check's own, chosen by its kind among those this process
+# may use (from an offset that its source folder sets, so that two
+# checkouts' sweeps take other cores): the command interrupted, and all
+# that it starts, take turns on it, as on a busy machine, while the rest
+# of the machine pays nothing for it.
 cpus=$(awk '/^Cpus_allowed_list:/ { n = split($2, ranges, ","); for (i = 1; i <= n; i++) {
     m = split(ranges[i], ends, "-"); for (c = ends[1]; c <= ends[m]; c++) printf "%s ", c } }' /proc/self/status)
 read -ra cpus <<<"$cpus"
-slot=$(case $check in prefix-time) echo 0 ;; prefix-parts) echo 1 ;; suite) echo 2 ;; page) echo 3 ;; *) echo 4 ;; esac)
-mine=${cpus[$((2 * slot % ${#cpus[@]}))]},${cpus[$(((2 * slot + 1) % ${#cpus[@]}))]}
-taskset -pc "$mine" $$ >/dev/null
-spinning=PAIR_QUEUE_SPINNER=$$.$RANDOM
-env "$spinning" sh -c 'while :; do :; done' &
-busy=$!
-end_spinners() {
-    kill -KILL "$busy" 2>/dev/null || true
-    # Reaped, so that bash reports no killed job on the check's output.
-    wait "$busy" 2>/dev/null || true
-    sh "$here/wine/processes.sh" "$spinning" | xargs -r kill -KILL 2>/dev/null || true
-}
-trap end_spinners EXIT
+slot=$(case $check in prefix-time) echo 0 ;; prefix-parts) echo 1 ;; suite-run) echo 2 ;; suite-stop) echo 3 ;;
+    page) echo 4 ;; *) echo 5 ;; esac)
+offset=$(printf '%s' "$here" | cksum | cut -d ' ' -f 1)
+taskset -pc "${cpus[$(((offset + slot) % ${#cpus[@]}))]}" $$ >/dev/null
 
 once() {
     local signal=$1 target=$2 when=$3 what mark command started waited text at to status halves left idle tmp
@@ -377,17 +371,18 @@ prefix-*)
     [ "$check" != prefix-time ] || whole
     unmade
     ;;
-suite)
+suite-*)
     # Four tests at a time, at moments that its own processes mark, however
-    # long it takes on this machine: as its servers start, as its first
-    # test runs, amid the few hundred runs of the program that one test
-    # makes, early and later; and as its servers stop, at the end of a
-    # short run of it.
+    # long it takes on this machine: as it runs (as its servers start, as
+    # its first test runs, amid the few hundred runs of the program that
+    # one test makes, early and later), or as its servers stop, at the end
+    # of a short run of it.
     combos=("INT group" "TERM alone" "INT alone" "TERM group")
     many=EveryRunOfAFewHundredMatchesItsOwnSecond
+    moments=("run:wine_fixture start+0" "run:pair_queue_tests.exe+0" "run:$many+2" "run:$many+6")
+    [ "$check" = suite-run ] || moments=("run:wine_fixture stop+0" "run:wine_fixture stop+0.5")
     i=0
-    for moment in "run:wine_fixture start+0" "run:pair_queue_tests.exe+0" "run:$many+2" "run:$many+6" \
-        "run:wine_fixture stop+0" "run:wine_fixture stop+0.5"; do
+    for moment in "${moments[@]}"; do
         command=(ctest --test-dir "$tree" --parallel 4)
         [[ $moment != *stop* ]] || command+=(-R '^(Wine|OrdinaryRun)\.')
         for combo in "${combos[$((i % 4))]}" "${combos[$(((i + 1) % 4))]}"; do
@@ -414,7 +409,7 @@ page)
     done
     ;;
 *)
-    echo "usage: $0 prefix-time|prefix-parts|suite SOURCE TREE, $0 licence|page DEV" >&2
+    echo "usage: $0 prefix-time|prefix-parts|suite-run|suite-stop SOURCE TREE, $0 licence|page DEV" >&2
     exit 2
     ;;
 esac

@@ -80,7 +80,8 @@ pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windo
 # Each sweep of Wine's has a Windows tree of its own, made as the README
 # makes the Windows tree, so that they run beside each other and beside
 # the checks of the README's: the making at moments of its time, and as
-# each of its parts begins (of the program alone), and the suite.
+# each of its parts begins (of the program alone), and the suite as it
+# runs, and as its servers stop.
 foreach(moments IN ITEMS time parts)
     if(moments STREQUAL "time")
         set(name AtMomentsOfItsTime)
@@ -93,9 +94,18 @@ foreach(moments IN ITEMS time parts)
         NEEDS i686-w64-mingw32-g++-win32 wine FIXTURES_REQUIRED newcomer TIMEOUT 1800 COST ${cost}
         COMMAND bash ${here}/interrupt.sh prefix-${moments} ${clone} ${clone}/build/mingw-i686-sweep-${moments})
 endforeach()
-pair_queue_check(NAME Interrupt.WindowsSuite LABELS interrupt NEEDS i686-w64-mingw32-g++-win32 wine Xvfb
-    FIXTURES_REQUIRED newcomer TIMEOUT 1800 COST 130
-    COMMAND bash ${here}/interrupt.sh suite ${clone} ${clone}/build/mingw-i686-sweep-suite)
+foreach(moments IN ITEMS run stop)
+    if(moments STREQUAL "run")
+        set(name AsItRuns)
+        set(cost 100)
+    else()
+        set(name AsItsServersStop)
+        set(cost 60)
+    endif()
+    pair_queue_check(NAME Interrupt.WindowsSuite${name} LABELS interrupt NEEDS i686-w64-mingw32-g++-win32 wine Xvfb
+        FIXTURES_REQUIRED newcomer TIMEOUT 1800 COST ${cost}
+        COMMAND bash ${here}/interrupt.sh suite-${moments} ${clone} ${clone}/build/mingw-i686-sweep-suite-${moments})
+endforeach()
 pair_queue_check(NAME Interrupt.LicenceCheck LABELS interrupt NEEDS reuse TIMEOUT 900
     COMMAND bash ${here}/interrupt.sh licence ${build})
 pair_queue_check(NAME Interrupt.WithoutTmpdirFailsAtOnceLeavingNothing LABELS interrupt
