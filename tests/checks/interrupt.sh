@@ -148,7 +148,27 @@ once() {
     prefix_made() { [ -d "$prefix" ]; }
     log_made() { [ -e "$making_log" ]; }
     part_done() { grep -qFx "done: $text" "$making_log" 2>/dev/null; }
-    text_running() { pgrep -s "$command" -f -- "$text" >/dev/null; }
+    # Whether a process that the command started, however deep, holds
+    # TEXT in its command line: its tree is read from /proc by the shell
+    # alone, as a look at every process (pgrep) takes longer on a busy core
+    # than a short TEXT runs.
+    text_running() {
+        local pids=("$command") next kids pid task args
+        while [ ${#pids[@]} -gt 0 ]; do
+            next=()
+            for pid in "${pids[@]}"; do
+                mapfile -d '' args 2>/dev/null <"/proc/$pid/cmdline" || continue
+                [[ "${args[*]}" != *"$text"* ]] || return 0
+                for task in /proc/"$pid"/task/*/children; do
+                    kids=()
+                    read -ra kids 2>/dev/null <"$task" || true
+                    next+=("${kids[@]}")
+                done
+            done
+            pids=("${next[@]}")
+        done
+        return 1
+    }
     case $when in
     prefix+*)
         until_seen prefix_made "$prefix never appeared" || return 1
@@ -178,8 +198,8 @@ once() {
         sleep "$when"
         ;;
     esac
-    # (For run:TEXT, pgrep's one look: a scan of every process would take
-    # longer than a short TEXT runs.)
+    # (For run:TEXT, one look at the command's tree: a scan of every process
+    # would take longer than a short TEXT runs.)
     if [[ $when == run:* ]]; then idle=$(text_running || echo yes); else idle=$([ -n "$(running)" ] || echo yes); fi
     if [ -n "$idle" ]; then
         echo "interrupt.sh: at $when nothing of '$what' is running, so there is nothing to interrupt"
