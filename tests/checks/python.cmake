@@ -16,7 +16,10 @@ tracked_scripts(scripts "^#!.*python3")
 list(APPEND scripts ${modules})
 list(REMOVE_DUPLICATES scripts)
 if(CHECK STREQUAL "black")
-    execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_BLACK} --check --diff --quiet ${scripts}
+    # It names each file it would change: its --diff would start a server
+    # of Python's on a socket in TMPDIR, whose path a socket's limit of 108
+    # bytes refuses when TMPDIR is deep.
+    execute_process(COMMAND $ENV{PAIR_QUEUE_TOOL_BLACK} --check ${scripts}
         WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE status)
     set(fix " (black FILE formats it)")
 else()
