@@ -205,7 +205,7 @@ std::string noscript(const std::vector<iPair>& slots)
 
 } // namespace
 
-void write_page(unsigned second)
+void write_page(unsigned second, bool readme)
 {
     Recorder recorder;
     WatchedQueue pq(CountedGreater{&recorder});
@@ -260,7 +260,8 @@ void write_page(unsigned second)
     for (std::string line; std::getline(program, line);) {
         source.push_back(line);
     }
-    std::string data = R"({"second":)" + std::to_string(second) + R"(,"source":[)";
+    std::string data =
+        R"({"second":)" + std::to_string(second) + R"(,"readme":)" + (readme ? "true" : "false") + R"(,"source":[)";
     for (std::size_t i = 0; i < source.size(); ++i) {
         data += (i == 0 ? "" : ",\n") + json_string(source.at(i));
     }
@@ -277,10 +278,12 @@ void write_page(unsigned second)
     std::string page(parts::kMarkup);
     page.replace(page.find("@STYLE@"), std::string_view("@STYLE@").size(), parts::kStyle);
     page.replace(page.find("@SCRIPT@"), std::string_view("@SCRIPT@").size(), script);
-    const std::map<std::string, std::string> fills{{"@SECOND@", std::to_string(second)},
-                                                   {"@DATA@", data},
-                                                   {"@NOSCRIPT@", fallback},
-                                                   {"@ENGINE@", std::string(parts::kEngine)}};
+    const std::map<std::string, std::string> fills{
+        {"@SECOND@", std::to_string(second)},
+        {"@WHOSE@", readme ? "The README's run" : "The run of the second " + std::to_string(second)},
+        {"@DATA@", data},
+        {"@NOSCRIPT@", fallback},
+        {"@ENGINE@", std::string(parts::kEngine)}};
     for (const auto& [mark, fill] : fills) {
         for (auto at = page.find(mark); at != std::string::npos; at = page.find(mark, at + fill.size())) {
             page.replace(at, mark.size(), fill);

@@ -22,7 +22,8 @@
 //
 //     heap_picture dot SECOND      the graph, for dot
 //     heap_picture lines SECOND    the twenty lines pair_queue prints, in order
-//     heap_picture page SECOND     the page that plays the run
+//     heap_picture page SECOND     the page that plays the run; with
+//                  [--readme]      --readme, the README's, which it says
 //     heap_picture record          the moves of the runs and the pushes and
 //                                  pops that standard input asks for, a line
 //                                  each, for the page's engine to be held to
@@ -56,17 +57,19 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args[1] == "record") {
         return record();
     }
-    const bool known = args.size() == 3 && (args[1] == "dot" || args[1] == "lines" || args[1] == "page") &&
+    const bool readme = args.size() == 4 && args[1] == "page" && args[3] == "--readme";
+    const bool known = (args.size() == 3 || readme) && (args[1] == "dot" || args[1] == "lines" || args[1] == "page") &&
                        !args[2].empty() && args[2].size() <= 10 &&
                        std::all_of(args[2].begin(), args[2].end(), [](char c) { return c >= '0' && c <= '9'; });
     const unsigned long long given = known ? std::stoull(std::string(args[2])) : 0;
     if (!known || given > std::numeric_limits<unsigned>::max()) {
-        std::cerr << "usage: heap_picture dot|lines|page SECOND, or heap_picture record\n";
+        std::cerr << "usage: heap_picture dot|lines SECOND, heap_picture page SECOND [--readme], or heap_picture "
+                     "record\n";
         return 2;
     }
     const auto seed = static_cast<unsigned>(given);
     if (args[1] == "page") {
-        write_page(seed);
+        write_page(seed, readme);
         return std::cout ? 0 : 1;
     }
     Heap heap;

@@ -40,8 +40,9 @@ inline std::string text(const iPair& p) { return '{' + std::to_string(p.first) +
 // The heap once its twenty pairs are in, as a Graphviz graph (heap_graph.cpp).
 void write_graph(const std::vector<iPair>& slots);
 
-// The page that plays the run of the second (heap_page.cpp).
-void write_page(unsigned second);
+// The page that plays the run of the second (heap_page.cpp): the README's,
+// which says so, or a run of one's own.
+void write_page(unsigned second, bool readme);
 
 // The moves that the real queue makes for the commands of standard input
 // (heap_recorder.cpp).

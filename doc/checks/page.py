@@ -48,7 +48,10 @@ of the page in turn, and fails unless it catches every one; with --start,
 it only opens the page and reads its first frame (that the browser starts,
 under any TMPDIR).
 
-    page.py PAGE ORACLE SECOND README AXE SHOTS SOURCE [--plant|--start]
+PROGRAM is the tests' copy of the Linux program, whose clock
+PAIR_QUEUE_TEST_TIME pins.
+
+    page.py PAGE ORACLE SECOND README AXE SHOTS SOURCE PROGRAM [--plant|--start]
 """
 
 import base64
@@ -59,8 +62,10 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 import urllib.request
 
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -86,6 +91,8 @@ return {
     parent: Number(l.dataset.parent), from: point(Number(l.getAttribute("x1")), Number(l.getAttribute("y1"))),
     to: point(Number(l.getAttribute("x2")), Number(l.getAttribute("y2"))) })),
   caption: document.getElementById("tree-caption").textContent,
+  intro: document.getElementById("intro").textContent,
+  said: document.getElementById("address-message").textContent,
   treeWords: document.getElementById("tree-words").textContent,
   what: document.getElementById("what").textContent,
   output: document.getElementById("output").textContent,
@@ -99,6 +106,9 @@ return {
   treeRight: svg.getBoundingClientRect().right,
 };
 """
+
+# What the page throws, gathered in every document the check opens.
+ERRORS = "window.thrown = []; window.addEventListener('error', (e) => window.thrown.push(e.message));"
 
 # settled(read): calls back with read() after the tasks that the last move
 # queued, once the page's address is written, or after 20 s without.
@@ -177,8 +187,8 @@ FAULTS = [
     ),
     (
         "a comparison count one off in the words",
-        '" The library made " + s.comparisons + " comparison"',
-        '" The library made " + (s.comparisons + 1) + " comparison"',
+        'const made = s.comparisons + " comparison"',
+        'const made = (s.comparisons + 1) + " comparison"',
         "walk",
     ),
     (
@@ -202,8 +212,8 @@ FAULTS = [
     ),
     (
         "a typed second played as the next",
-        "open(program, engine.seedOf(Number(t)), null, []);",
-        "open(program, engine.seedOf(Number(t) + 1), null, []);",
+        "open(program, Number(t), null, []);",
+        "open(program, Number(t) + 1, null, []);",
         "other_runs",
     ),
     (
@@ -214,14 +224,14 @@ FAULTS = [
     ),
     (
         "a guess judged by the wrong child",
-        '? (e.greater ? "down" : "rest") : e.greater ? "left" : "right";',
-        '? (e.greater ? "down" : "rest") : e.greater ? "right" : "left";',
+        'right: e.greater ? "left" : "right" };',
+        'right: e.greater ? "right" : "left" };',
         "guess",
     ),
     (
         "input the page cannot take, taken",
-        "if (!inRange(a) || !inRange(b)) {",
-        'if (a === "" || b === "") {',
+        "      if (!inRange(t)) {",
+        '      if (t === "") {',
         "own_pairs",
     ),
     ("two controls of one name", 'aria-label="Previous step"', 'aria-label="Next step"', "focus"),
@@ -239,6 +249,52 @@ FAULTS = [
         "held_key",
     ),
     ("a control shown with JavaScript off", '<div id="app" hidden>', '<div id="app">', "without_javascript"),
+    ("a link's program read as linux", "      program = fields.program;", '      program = "linux";', "addresses"),
+    ("a step out of range taken as it is", "if (!(step >= 0 && step < steps)) {", "if (false) {", "addresses"),
+    (
+        "a pop's words telling the textbook's sift-down",
+        '" The hole ends in the leaf " + slot(ends.leaf) + "; the held pair climbs from there, as in a push, and rests in "',
+        '" The held pair goes to the top and sinks, swapped with its smaller child, until both children are greater "',
+        "walk",
+    ),
+    (
+        "the most comparisons of a push one too many",
+        "const pushBound = (n) => depthOf(n - 1);",
+        "const pushBound = (n) => depthOf(n);",
+        "walk",
+    ),
+    ("an answer that it rests always right", 'right: e.greater ? "down" : "rest" };', 'right: "rest" };', "guess"),
+    (
+        "a question's answer told while it waits",
+        "(asking ? sayStepAsked(s) : sayStep(s))",
+        "(sayStep(s))",
+        "guess",
+    ),
+    (
+        "the verdict left under the next question",
+        '  // The last verdict goes with the question it answered.\n  setText($("verdict"), "");',
+        "",
+        "guess",
+    ),
+    (
+        "focus handed to a control that goes back",
+        '$("where").focus();',
+        '$(index === last ? "back" : "forward").focus();',
+        "focus",
+    ),
+    ("a wide pair drawn in a node too narrow for it", "const COMPACT = 7;", "const COMPACT = 30;", "screens"),
+    (
+        "Back leaving the page after a push of one's own",
+        'history.pushState({ own: true }, "", address);',
+        'history.replaceState({ own: true }, "", address);',
+        "own_pairs",
+    ),
+    (
+        "the program of one's pairs pushing another",
+        'lines.push(q + ".push(" + pair(s.pair) + "); // yours");',
+        'lines.push(q + ".push(" + pair([s.pair[1], s.pair[0]]) + "); // yours");',
+        "own_pairs",
+    ),
 ]
 
 
@@ -252,6 +308,29 @@ def pair(p):
 
 def parent(k):
     return (k - 1) // 2
+
+
+def pop_bound(n):
+    """The most comparisons that libstdc++'s pop_heap makes on a heap of n
+    pairs: the hole sinks from the top through the n - 1 pairs left, one
+    comparison at each slot whose two children are both below the last (a
+    slot with one child moves it up unasked, as its __adjust_heap does),
+    then the held pair climbs from where the hole ended, one a level; the
+    most of all the ways down."""
+    length, best = n - 1, 0
+
+    def sink(hole, made):
+        nonlocal best
+        if hole < (length - 1) // 2:
+            sink(2 * hole + 1, made + 1)
+            sink(2 * hole + 2, made + 1)
+        else:
+            end = 2 * hole + 1 if length % 2 == 0 and hole == (length - 2) // 2 else hole
+            best = max(best, made + (end + 1).bit_length() - 1)
+
+    if length > 0:
+        sink(0, 0)
+    return best
 
 
 # The lines of src/main.cpp that a frame runs, by what they hold: the
@@ -328,6 +407,8 @@ class Check:
     def use(self, oracle):
         """The oracle that the frames shown from now on are held to."""
         self.oracle = annotate(oracle)
+        # The moves from slot to slot seen in each step walked, in order.
+        self.moves_of = {}
         self.value = {}
         for line in oracle:
             for p, ident in line["vector"]:
@@ -343,7 +424,13 @@ class Check:
         """What the page shows once it has settled: after the tasks that the
         last move queued, and once its address is written (the page spaces
         its writes, as the browser honours only so many)."""
-        return self.driver.execute_async_script(SETTLED + "const read = () => {" + SHOWN + "};" + "settled(read);")
+        try:
+            return self.driver.execute_async_script(SETTLED + "const read = () => {" + SHOWN + "};" + "settled(read);")
+        except WebDriverException as e:
+            # No page that can be read (the browser left it, say): no part
+            # can go on.
+            self.failures.append(f"{self.driver.current_url}: the page could not be read: {e.msg}")
+            raise Caught(self.failures[-1])
 
     def walked(self, count):
         """Up to count frames forward from the one shown, each as Forward
@@ -382,9 +469,16 @@ class Check:
         return opened
 
     def visit(self, moment=""):
-        """The page afresh, at a moment of its address."""
+        """The page afresh, at a moment of its address; what the page left
+        threw, if anything, fails the check."""
+        self.thrown()
         self.driver.get("about:blank")
         self.driver.get(self.url + moment)
+
+    def thrown(self):
+        thrown = self.driver.execute_script("return window.thrown || []")
+        if thrown:
+            self.fail(self.driver.execute_script("return location.hash") or "the page", f"it threw {thrown[:3]}")
 
     def key(self, name):
         self.driver.find_element(By.TAG_NAME, "body").send_keys(name)
@@ -482,6 +576,7 @@ class Check:
             top_to_last = o["op"] == "pop" and f == 0 and t == size - 1
             if not (t == parent(f) or f == parent(t) or top_to_last):
                 self.fail(where, f"pair {i} moved from c[{f}] to c[{t}], which are not parent and child")
+            self.moves_of.setdefault(after["step"], []).append((f, t))
 
     def step_end(self, s, slots, where):
         """After a step: the oracle's heap, the marks, the words."""
@@ -511,10 +606,36 @@ class Check:
                 said = f"pop cpq's top, {pair(self.value[o['id']])}, printed as line {o['line']}"
             if said not in s["what"]:
                 self.fail(where, f"its words, {s['what']!r}, do not say {said!r}")
+        if o["op"] == "pop" and len(want) > 1:
+            # The hole's way down ends in a leaf, and the held pair (the last
+            # pair before the pop) climbs from there to where it rests.
+            rest = want.index(before[-1])
+            said = re.search(
+                r"ends in the leaf c\[(\d+)\]; the held pair climbs .* rests in c\[(\d+)\]", s["stepWords"]
+            )
+            sinks = [f for f, t in self.moves_of.get(s["step"], []) if f != 0 and t == parent(f)]
+            leaf = sinks[-1] if sinks else None
+            if not said or int(said.group(2)) != rest or (leaf is not None and int(said.group(1)) != leaf):
+                self.fail(
+                    where,
+                    f"its words, {s['stepWords']!r}, do not say that the hole ends in the leaf c[{leaf}] "
+                    f"and the held pair rests in c[{rest}]",
+                )
         if o["op"] in ("push", "pop"):
-            counted = re.search(r"made (\d+) comparisons?\.", s["stepWords"])
+            counted = re.search(r"made (\d+) comparisons?;", s["stepWords"])
             if not counted or int(counted.group(1)) != o["comparisons"]:
                 self.fail(where, f"its words, {s['stepWords']!r}, do not say the {o['comparisons']} comparisons made")
+            # The most a heap of that size can make, as the library counts them.
+            if o["op"] == "push":
+                n, most = len(want), len(want).bit_length() - 1
+                said = re.search(
+                    r"leaves (\d+) pairs? in the heap makes at most \u230alog\u2082 \d+\u230b = (\d+)\.", s["stepWords"]
+                )
+            else:
+                n, most = len(before), pop_bound(len(before))
+                said = re.search(r"a pop from a heap of (\d+) pairs? makes at most (\d+),", s["stepWords"])
+            if not said or (int(said.group(1)), int(said.group(2))) != (n, most) or o["comparisons"] > most:
+                self.fail(where, f"its words, {s['stepWords']!r}, do not say that a heap of {n} makes at most {most}")
         # The column before the step: the vector as the step before left it.
         if s["step"] > 0:
             shown_before = [row[1] for row in s["table"] if row[1]]
@@ -678,21 +799,36 @@ class Check:
         box.send_keys(words)
 
     def other_runs(self):
-        """A second typed in the page, for either program, plays that run;
-        what is not a second says so and changes nothing."""
-        for program, second in (("linux", 1234567890), ("windows", int(self.readme_second)), ("windows", 4294967295)):
+        """A second typed in the page, for either program, plays that run,
+        named as typed: one past 2^32 too, whose lines are those that the
+        program prints in that second under its tests' clock; what is not a
+        second says so and changes nothing."""
+        past = 2**32 + 1234
+        runs = (("linux", 1234567890), ("windows", int(self.readme_second)), ("windows", 4294967295), ("linux", past))
+        for program, second in runs:
             self.visit()
             self.fill("second", str(second))
             self.driver.find_element(By.CSS_SELECTOR, f"#program option[value='{program}']").click()
             self.driver.find_element(By.ID, "open-second").click()
             where = f"the {program} program's second {second}"
-            if f"program={program}&second={second}&" not in self.shown()["hash"]:
-                self.fail(where, f"the address, {self.shown()['hash']}, does not name the run")
+            s = self.shown()
+            if f"program={program}&second={second}&" not in s["hash"] or f"in the second {second}" not in s["intro"]:
+                self.fail(where, f"the address, {s['hash']}, or the words, {s['intro']!r}, do not name the run")
             if program == "linux":
-                self.use(run_oracle(self.oracle_program, second))
+                self.use(run_oracle(self.oracle_program, second % 2**32))
             else:
                 self.use(windows_run(self.oracle_program, second))
             self.steps(where)
+            if second == past:
+                printed = subprocess.run(
+                    [self.program],
+                    env=dict(os.environ, PAIR_QUEUE_TEST_TIME=str(second)),
+                    check=True,
+                    stdout=subprocess.PIPE,
+                    text=True,
+                ).stdout
+                if self.shown()["output"] != printed:
+                    self.fail(where, f"its output is {self.shown()['output']!r}, the program's {printed!r}")
             self.use(self.readme_oracle)
         for bad in ("12x", "", "-5", "1e9"):
             self.visit("#step=3")
@@ -701,60 +837,169 @@ class Check:
             self.driver.find_element(By.ID, "open-second").click()
             self.check_refused(before, "second-message", f"the second {bad!r}")
 
+    def addresses(self):
+        """Addresses the page cannot read whole, a dozen and more: each opens
+        the nearest moment it can, names above the page what it could not
+        read, throws nothing, and every control then works. A link's program
+        is the program it opens: a Windows link opens the Windows run."""
+        for moment, named in (
+            ("#step=-1", "step=-1"),
+            ("#step=999", "step=999"),
+            ("#step=x", "step=x"),
+            ("#step=3&move=99", "move=99"),
+            ("#step=3&move=-2", "move=-2"),
+            ("#move=4", "move=4"),
+            ("#program=macos&step=2", "program=macos"),
+            ("#second=12ab&step=2", "second=12ab"),
+            ("#second=-5", "second=-5"),
+            ("#keep=13&then=3_x.pop", "3_x"),
+            ("#keep=13&then=99999999999_1", "99999999999_1"),
+            ("#keep=zz&then=3_71", "keep=zz"),
+            ("#keep=13&then=pop.pop.pop.pop.pop.pop.pop.pop.pop.pop.pop.pop.pop.pop", "pop an empty one"),
+            ("#guess=maybe", "guess=maybe"),
+            ("#colour=red&step=1", "colour=red"),
+            ("#step=5&move=%E2%88%92", "move="),
+        ):
+            self.visit(moment)
+            s = self.shown()
+            where = f"the address {moment}"
+            if named not in s["said"]:
+                self.fail(where, f"the page said {s['said']!r}, naming nothing of {named!r}")
+            # Every control works: from the moment shown, to the end and back.
+            for control in ("last", "back", "first", "next-step", "forward"):
+                button = self.driver.find_element(By.ID, control)
+                if button.get_attribute("disabled"):
+                    continue
+                before = self.shown()["frame"]
+                button.click()
+                if self.shown()["frame"] == before:
+                    self.fail(where, f"{control} did nothing, at frame {before}")
+        # The program of a link is the link's.
+        second = int(self.readme_second)
+        self.visit(f"#program=windows&second={second}&step=1")
+        s = self.shown()
+        first = pair(msvcrt_draws(second)[0])
+        if [p["text"] for p in s["pairs"] if p["place"] == "0"] != [first] or "Windows" not in s["intro"]:
+            self.fail("a Windows link", f"it shows {[p['text'] for p in s['pairs']]} ({s['intro']!r}), not {first}")
+
+    def own_page(self):
+        """The page that the own-page command writes, of a second of its own,
+        says whose run it is: the second and the program, never the
+        README's. (It differs from the README's page, of the same second,
+        in its data's readme alone, and in the words its brief names the run
+        by.)"""
+        with open(urllib.request.url2pathname(self.url[len("file://") :]), encoding="utf-8") as page:
+            words = page.read()
+        own = words.replace('"readme":true', '"readme":false').replace(
+            "The README's run is played", f"The run of the second {self.readme_second} is played"
+        )
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "queue-own.html")
+            with open(path, "w", encoding="utf-8") as out:
+                out.write(own)
+            self.driver.get("about:blank")
+            self.driver.get("file://" + urllib.request.pathname2url(path))
+            s = self.shown()
+            page = self.driver.execute_script("return document.body.innerText")
+        named = f"The run of pair_queue's Linux program in the second {self.readme_second}"
+        if not s["intro"].startswith(named) or "README" in page:
+            said = re.findall(r"[^.]*README[^.]*\.", page)[:2]
+            self.fail("a page of one's own", f"it says {s['intro']!r}, and {said}")
+
+    def played_out(self):
+        """Once Play, which a push of one's own starts, has stopped."""
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and self.driver.find_element(By.ID, "play").text != "Play":
+            time.sleep(0.05)
+        return self.shown()
+
+    def push_own(self, words):
+        self.fill("own-pairs", words)
+        self.driver.find_element(By.ID, "own-push").click()
+
     def own_pairs(self):
-        """Pairs of one's own, pushed, popped and cleared from a step of the
-        run, each step held to the oracle and its moves to the heap's laws;
-        input the page cannot take says so and changes nothing."""
-        base = self.readme_oracle[:13]
-        commands = [f"set {p[0]} {p[1]} {i}" for p, i in base[-1]["vector"]]
-        ops = [
-            ("push", (3, 71)),
-            ("pop", None),
-            ("push", (7, 60)),
-            ("push", (7, 60)),
-            ("clear", None),
-            ("push", (-5, 2147483647)),
-            ("push", (-5, -2147483648)),
-            ("pop", None),
-        ]
+        """Pairs of one's own, typed one or several at once, pushed, popped and
+        cleared from a step of the run, each step held to the oracle and its
+        moves to the heap's laws; input the page cannot take says so and
+        changes nothing; a push from the middle of the run is undone, by the
+        page's Undo and by the browser's Back, to where the learner was; and
+        the C++ program that the page gives of the pairs, built and run,
+        prints the lines that the page shows."""
         self.visit("#step=12")
-        for first, second, why in (
-            ("x", "1", "a letter"),
-            ("", "5", "nothing"),
-            ("2147483648", "0", "too great"),
-            ("1", "-2147483649", "too small"),
+        for words, why in (
+            ("x,1", "a letter"),
+            (",5", "nothing for first"),
+            ("2147483648,0", "too great"),
+            ("1,-2147483649", "too small"),
+            ("3 4", "no comma"),
+            ("", "nothing"),
         ):
             before = self.shown()
-            self.fill("own-first", first)
-            self.fill("own-second", second)
-            self.driver.find_element(By.ID, "own-push").click()
-            self.check_refused(before, "own-message", f"the pair ({first!r}, {second!r}), {why}")
+            self.push_own(words)
+            self.check_refused(before, "own-message", f"the pairs {words!r}, {why}")
         self.visit("#step=20")
         before = self.shown()
-        self.fill("own-first", "1")
-        self.fill("own-second", "1")
-        self.driver.find_element(By.ID, "own-push").click()
+        self.push_own("1,1")
         self.check_refused(before, "own-message", "a push into a queue of twenty")
         self.visit("#step=42")
         before = self.shown()
         self.driver.find_element(By.ID, "own-pop").click()
         self.check_refused(before, "own-message", "a pop of an empty queue")
+        # Undone, by Undo or by Back, it is the run again where the learner was.
+        for undo in ("Undo", "the browser's Back"):
+            self.visit("#step=12&move=2")
+            before = self.shown()
+            self.push_own("3,71")
+            pushed = self.played_out()
+            if undo == "Undo":
+                self.driver.find_element(By.ID, "own-undo").click()
+            else:
+                self.driver.back()
+            if self.driver.current_url.split("#")[0] != self.url.split("#")[0]:
+                self.fail(
+                    f"a push from step 12 of the run, then {undo}", f"it left the page for {self.driver.current_url}"
+                )
+                continue
+            after = self.shown()
+            if (pushed["step"], after["frame"], after["steps"], after["hash"]) != (
+                13,
+                before["frame"],
+                before["steps"],
+                before["hash"],
+            ):
+                self.fail(
+                    f"a push from step 12 of the run, then {undo}",
+                    f"it went from {before['hash']} to {pushed['hash']}, then to {after['hash']}",
+                )
+        base = self.readme_oracle[:13]
+        commands = [f"set {p[0]} {p[1]} {i}" for p, i in base[-1]["vector"]]
+        ops = [
+            ("push", "3,71", [(3, 71)]),
+            ("pop", None, None),
+            ("push", "7,60 7,60", [(7, 60), (7, 60)]),
+            ("clear", None, None),
+            ("push", "\u22125,2147483647 {-5,-2147483648}", [(-5, 2147483647), (-5, -2147483648)]),
+            ("pop", None, None),
+        ]
         self.visit("#step=12")
         self.driver.execute_script(
             'const speed = document.getElementById("speed"); speed.value = speed.max;'
             'speed.dispatchEvent(new Event("input"));'
         )
         known = base
-        for n, (op, p) in enumerate(ops):
+        pops = 0
+        for n, (op, words, pairs) in enumerate(ops):
+            was = len(known)
             if op == "push":
                 # A pair of one's own is known by the next number after all
                 # that the steps so far have shown.
-                ident = 1 + max(i for o in known for _, i in o["vector"])
-                commands.append(f"push {p[0]} {p[1]} {ident}")
-                self.fill("own-first", str(p[0]))
-                self.fill("own-second", str(p[1]))
-                self.driver.find_element(By.ID, "own-push").click()
+                ident = max(i for o in known for _, i in o["vector"])
+                for p in pairs:
+                    ident += 1
+                    commands.append(f"push {p[0]} {p[1]} {ident}")
+                self.push_own(words)
             else:
+                pops += op == "pop"
                 commands.append(op)
                 self.driver.find_element(By.ID, f"own-{op}").click()
             own = run_oracle(self.oracle_program, commands)
@@ -762,31 +1007,79 @@ class Check:
                 o["own"] = True
             known = [dict(o) for o in base] + own
             self.use(known)
-            where = f"your own {op} {p or ''} (number {n + 1} of yours)"
-            # It plays its moves to the new step's end; then they are walked
-            # one at a time from the step's start.
-            deadline = time.time() + 20
-            while time.time() < deadline and self.driver.find_element(By.ID, "play").text != "Play":
-                time.sleep(0.05)
-            end = self.shown()
+            where = f"your own {op} {words or ''} (number {n + 1} of yours)"
+            # It plays its moves to the last new step's end; then they are
+            # walked one at a time from the first new step's start.
+            end = self.played_out()
             if end["step"] != len(self.oracle) - 1 or "forward" not in end["disabled"]:
-                self.fail(where, f"it played to step {end['step']}, move {end['move']}, not to the new step's end")
+                self.fail(where, f"it played to step {end['step']}, move {end['move']}, not to the new steps' end")
             self.driver.execute_script(
-                "location.hash = location.hash.replace(/&step=.*$/, '&step=' + arguments[0] + '&move=0')", end["step"]
+                "location.hash = location.hash.replace(/&step=.*$/, '&step=' + arguments[0] + '&move=0')", was
             )
             first = self.shown()
-            if first["step"] != end["step"] or first["move"] != 0:
+            if first["step"] != was or first["move"] != 0:
                 self.fail(where, f"its address did not lead back to its start, but to {first['hash']}")
             frames = [first]
-            self.frame(first, where)
+            frames[0]["slots_of"] = self.frame(first, where)
             while "forward" not in frames[-1]["disabled"]:
                 self.key(Keys.ARROW_RIGHT)
                 s = self.shown()
-                self.frame(s, where)
+                s["slots_of"] = self.frame(s, where)
                 self.move(frames[-1], s, where)
+                if frames[-1]["step"] != s["step"]:
+                    self.step_end(frames[-1], frames[-1]["slots_of"], where)
                 frames.append(s)
-            self.step_end(frames[-1], self.frame(frames[-1], where), where)
+            self.step_end(frames[-1], frames[-1]["slots_of"], where)
+        # The page's program of the pairs prints the lines of their pops.
+        code = self.driver.find_element(By.ID, "own-program").get_attribute("textContent")
+        printed = self.shown()["output"].splitlines()[-pops:]
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "yours.cpp")
+            with open(source, "w", encoding="utf-8") as out:
+                out.write(code)
+            compiler = os.environ.get("PAIR_QUEUE_TOOL_GXX", "g++")
+            built = subprocess.run(
+                [compiler, "-std=c++17", "-Wall", "-Wextra", "-Werror", "-o", os.path.join(folder, "yours"), source],
+                capture_output=True,
+                text=True,
+            )
+            ran = (
+                subprocess.run([os.path.join(folder, "yours")], capture_output=True, text=True)
+                if built.returncode == 0
+                else None
+            )
+        if ran is None or ran.returncode != 0 or ran.stdout.splitlines() != printed:
+            self.fail(
+                "the program of your pairs",
+                f"built, it said {built.stderr[-800:]!r}; run, it printed "
+                f"{ran.stdout if ran else None!r}, where the page shows {printed}",
+            )
         self.use(self.readme_oracle)
+
+    def own_in_view(self):
+        """At 390 x 844 and at 1280 x 900, the pairs of one's own are typed
+        and pushed where the tree is in view: the new pair lands where the
+        learner is looking."""
+        for width, height in ((390, 844), (1280, 900)):
+            self.driver.execute_cdp_cmd(
+                "Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False},
+            )
+            self.visit("#step=12")
+            self.driver.execute_script("document.getElementById('own-pairs').scrollIntoView({ block: 'nearest' })")
+            self.push_own("3,71")
+            self.played_out()
+            out = self.driver.execute_script(
+                "const bar = document.getElementById('controls').getBoundingClientRect().bottom;"
+                "const pairs = [...document.querySelectorAll('#tree g.pair')];"
+                "const last = pairs.reduce((a, g) => (Number(g.dataset.id) > Number(a.dataset.id) ? g : a));"
+                "return [['the field', document.getElementById('own-pairs')], ['the pair pushed', last]]"
+                "  .filter(([, e]) => { const r = e.getBoundingClientRect(); return r.top < bar - 1 ||"
+                "    r.bottom > innerHeight + 1; }).map(([name]) => name);"
+            )
+            if out:
+                self.fail(f"{width} x {height} px, a push of your own", f"these are out of view: {out}")
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def check_refused(self, before, message, where):
         after = self.shown()
@@ -795,61 +1088,116 @@ class Check:
             self.fail(where, f"the page said {said!r} and went from {before['hash']} to {after['hash']}")
 
     def guess(self):
-        """The guess mode asks before each comparison; the heap's rule
-        (the smaller child rises, the right one of two equal; a parent moves
-        down when it is greater than the held pair) says which answer is
-        right, and the page must agree, say so, and go on by one move."""
-        self.visit("#step=21")
-        self.driver.find_element(By.ID, "guess-mode").click()
-        asked = 0
-        while asked < 8:
-            shown = self.shown()
-            if "forward" in shown["disabled"]:
-                break
-            answers = self.driver.execute_script(
-                'return document.getElementById("guess").hidden ? [] :'
-                ' [...document.querySelectorAll("#answers button")].map((b) => b.dataset.answer)'
-            )
-            if not answers:
-                self.key(Keys.ARROW_RIGHT)
-                continue
-            asked += 1
-            where = f"the guess at step {shown['step']}, move {shown['move']}"
-            at = {int(p["place"]): self.value[p["id"]] for p in shown["pairs"] if p["place"] not in ("", "hand")}
-            held = [self.value[p["id"]] for p in shown["pairs"] if p["place"] == "hand"]
-            hole = next((k for k in range(len(shown["slots"])) if k not in at), None)
-            if hole is None or not held:
-                self.fail(where, "a question is asked with no hole or no held pair")
-                continue
-            if sorted(answers) == ["left", "right"]:
-                left, right = at[2 * hole + 1], at[2 * hole + 2]
-                truth = "left" if left < right else "right"
-            else:
-                truth = "down" if at[parent(hole)] > held[0] else "rest"
-            wrong = next(a for a in answers if a != truth)
-            given = truth if asked % 2 else wrong
-            self.driver.find_element(By.CSS_SELECTOR, f"#answers button[data-answer='{given}']").click()
-            after = self.shown()
-            verdict = self.driver.find_element(By.ID, "verdict")
-            agrees = verdict.get_attribute("class") == "right" and verdict.text.startswith("Right")
-            if agrees != (given == truth) or not verdict.text:
-                self.fail(where, f"to {given!r}, when {truth!r} is right, it said {verdict.text!r}")
-            if after["frame"] != shown["frame"] + 1:
-                self.fail(where, f"after the answer it went from frame {shown['frame']} to {after['frame']}")
-            if not after["focused"].startswith("BUTTON"):
-                self.fail(where, f"the focus fell to {after['focused']}")
-        if asked < 4:
-            self.fail("the guess mode", f"it asked {asked} questions in the first pops, not at each comparison")
+        """The guess mode, kept by the address, asks before each comparison,
+        and nothing on the page gives the answer while the question waits
+        (nor is the last verdict left under it); the heap's own rule (the
+        smaller child rises, the right one of two equal; a parent moves down
+        when it is greater than the held pair) says which answer is right:
+        for both kinds of question, whichever way the heap goes, a right and
+        a wrong answer each get the verdict that rule gives, and the score
+        counts them."""
+        wanted = {
+            (kind, truth, given)
+            for kind, truths in (("held", ("down", "rest")), ("child", ("left", "right")))
+            for truth in truths
+            for given in (True, False)
+        }
+        # Through the pushes, whose questions are all of the held pair, then
+        # through the pops; the score is the run's, each page's afresh.
+        for start, until, asks in (("#guess=1&step=1", 21, "held"), ("#guess=1&step=21", len(self.oracle), "child")):
+            self.visit(start)
+            asked = right = 0
+            for _ in range(400):
+                shown = self.shown()
+                if not any(w[0] == asks for w in wanted) or "forward" in shown["disabled"] or shown["step"] >= until:
+                    break
+                if "guess=1" not in shown["hash"]:
+                    self.fail("the guess mode", f"its address, {shown['hash']}, does not keep the mode")
+                answers = self.driver.execute_script(
+                    'return document.getElementById("guess").hidden ? [] :'
+                    ' [...document.querySelectorAll("#answers button")].map((b) => b.dataset.answer)'
+                )
+                if not answers:
+                    self.key(Keys.ARROW_RIGHT)
+                    continue
+                where = f"the guess at step {shown['step']}, move {shown['move']}"
+                at = {int(p["place"]): self.value[p["id"]] for p in shown["pairs"] if p["place"] not in ("", "hand")}
+                held = [self.value[p["id"]] for p in shown["pairs"] if p["place"] == "hand"]
+                hole = next((k for k in range(len(shown["slots"])) if k not in at), None)
+                if hole is None or not held:
+                    self.fail(where, "a question is asked with no hole or no held pair")
+                    break
+                if sorted(answers) == ["left", "right"]:
+                    kind, first, second = "child", 2 * hole + 1, 2 * hole + 2
+                    truth = "left" if at[first] < at[second] else "right"
+                    rises = first if truth == "left" else second
+                    told = [rf"rises (in)?to c\[{hole}\]", rf"c\[{rises}\],? rises", r"tie goes", r"new top is"]
+                else:
+                    kind = "held"
+                    truth = "down" if at[parent(hole)] > held[0] else "rest"
+                    told = [
+                        rf"rests in c\[{hole}\]",
+                        rf"from c\[{parent(hole)}\] to its child",
+                        r"until it rests",
+                        r"new top",
+                    ]
+                # Everything on the page but the question and its answers.
+                seen = self.driver.execute_script(
+                    "const guess = document.getElementById('guess'); const hidden = guess.hidden;"
+                    "guess.hidden = true; const t = document.body.innerText; guess.hidden = hidden; return t;"
+                )
+                verdict = self.driver.find_element(By.ID, "verdict").text
+                for pattern in told:
+                    found = re.search(pattern, seen)
+                    if found:
+                        self.fail(where, f"while it waits, the page tells its answer: {found.group(0)!r}")
+                if verdict:
+                    self.fail(where, f"the verdict of the question before, {verdict!r}, is still there")
+                given = truth if (kind, truth, True) in wanted else next(a for a in answers if a != truth)
+                wanted.discard((kind, truth, given == truth))
+                self.driver.find_element(By.CSS_SELECTOR, f"#answers button[data-answer='{given}']").click()
+                asked += 1
+                right += given == truth
+                after = self.shown()
+                verdict = self.driver.find_element(By.ID, "verdict")
+                agrees = verdict.get_attribute("class") == "right" and verdict.text.startswith("Right")
+                if agrees != (given == truth) or not verdict.text:
+                    self.fail(where, f"to {given!r}, when {truth!r} is right, it said {verdict.text!r}")
+                score = self.driver.find_element(By.ID, "score").text
+                if f"Right: {right} of {asked} " not in score + " ":
+                    self.fail(where, f"after {right} right of {asked}, its score says {score!r}")
+                if after["frame"] != shown["frame"] + 1:
+                    self.fail(where, f"after the answer it went from frame {shown['frame']} to {after['frame']}")
+                if not after["focused"].startswith("BUTTON") and after["focused"] != "P#where":
+                    self.fail(where, f"the focus fell to {after['focused']}")
+        if wanted:
+            self.fail("the guess mode", f"it never asked so as to try {sorted(wanted)}")
 
     def focus(self):
-        """The focus never falls to the page when its button can act no more."""
+        """The focus never falls to the page, nor to a control that would undo
+        what the learner was doing, when its button can act no more: Enter
+        pressed again and again on a step button walks on, and stays."""
         self.visit("#step=0")
-        for button, end in (("forward", Keys.END), ("back", Keys.HOME)):
+        backwards = {"back", "previous-step", "first"}
+        forwards = {"forward", "next-step", "last"}
+        for button, end, reversing in (("forward", Keys.END, backwards), ("back", Keys.HOME, forwards)):
             self.driver.find_element(By.ID, button).click()
             self.driver.find_element(By.ID, button).send_keys(end)
             s = self.shown()
-            if not s["focused"].startswith("BUTTON#") or s["focused"][7:] in s["disabled"]:
+            target = s["focused"].split("#", 1)[-1]
+            if s["focused"] not in ("P#where",) and (
+                not s["focused"].startswith("BUTTON#") or target in s["disabled"] or target in reversing
+            ):
                 self.fail(f"{end!r} with {button} focused", f"the focus fell to {s['focused']}")
+        for button, start, direction in (("next-step", "#step=40", 1), ("previous-step", "#step=2", -1)):
+            self.visit(start)
+            self.driver.find_element(By.ID, button).click()
+            steps = [self.shown()["step"]]
+            for _ in range(4):
+                self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                steps.append(self.shown()["step"])
+            if any((b - a) * direction < 0 for a, b in zip(steps, steps[1:])):
+                self.fail(f"Enter again and again on {button}", f"it went through the steps {steps}")
         # Every control has a name of its own, as a screen reader says it.
         names = {}
         for e in self.driver.find_elements(By.CSS_SELECTOR, "button, input, select"):
@@ -895,6 +1243,7 @@ class Check:
             "tie": ("#step=37&move=3", False),
             "own": (own, False),
             "guess": ("#step=21", True),
+            "wide": ("#keep=13&then=-2147483648_-2147483648.2147483647_2147483647&step=14&move=3", False),
         }
         # Phones' screens and a desktop's, as wide and tall as their windows.
         for width, height in ((1280, 800), (640, 400), (390, 700), (320, 568)):
@@ -924,7 +1273,10 @@ class Check:
                         self.fail(where, f"these scroll sideways: {seen['wide']}")
                     if seen["small"]:
                         self.fail(where, f"these are drawn less than 12 px tall: {seen['small'][:6]}")
-                    if width != 640 and seen["out"]:
+                    if seen["spilt"]:
+                        self.fail(where, f"these do not fit: {seen['spilt'][:6]}")
+                    # (The widest pairs take a row a slot: a tree taller than a phone's screen.)
+                    if width != 640 and seen["out"] and name != "wide":
                         self.fail(where, f"with the tree in view, these are not: {seen['out']}")
                     self.driver.execute_script(source)
                     found = self.driver.execute_async_script(
@@ -945,9 +1297,33 @@ class Check:
 # and, with the tree scrolled to just under the controls, which of the
 # tree, the move's words and its running lines are out of view.
 SEEN = r"""
-const wide = [document.documentElement, ...document.querySelectorAll("#code, #sketch, #output, #strip, #this-move, #what")]
+const wide = [document.documentElement, ...document.querySelectorAll("#code, #sketch, #output, #strip, #this-move, #what, #own, #vector")]
   .filter((e) => e.scrollWidth > e.clientWidth + 1).map((e) => e.id || e.tagName);
 const svg = document.getElementById("tree");
+// Each pair inside its node, each node inside the tree; each strip cell's
+// and each table row's words inside them.
+const box = svg.getBoundingClientRect();
+const inside = (a, b) => a.left >= b.left - 0.5 && a.right <= b.right + 0.5 && a.top >= b.top - 0.5 &&
+  a.bottom <= b.bottom + 0.5;
+const spilt = [];
+for (const g of svg.querySelectorAll("g.pair:not(.gone), g.slot")) {
+  if (getComputedStyle(g).display === "none") {
+    continue;
+  }
+  const rect = g.querySelector("rect").getBoundingClientRect();
+  const words = g.querySelector(".pair-text");
+  if (words && words.textContent && !inside(words.getBoundingClientRect(), rect)) {
+    spilt.push(words.textContent + " out of its node");
+  }
+  if (!inside(rect, box)) {
+    spilt.push((words ? words.textContent : "c[" + g.dataset.slot + "]") + " cut off by the tree's edge");
+  }
+}
+for (const cell of document.querySelectorAll("#strip li:not([hidden]), #vector tbody tr:not([hidden]) td")) {
+  if (cell.scrollWidth > cell.clientWidth + 1 || cell.scrollHeight > cell.clientHeight + 1) {
+    spilt.push(cell.textContent + " out of its cell");
+  }
+}
 const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
 const small = [];
 for (const t of svg.querySelectorAll("text")) {
@@ -968,7 +1344,7 @@ const out = ["tree", "move", "running-source", "running-sketch"].filter((id) => 
   const r = e.getBoundingClientRect();
   return !e.hidden && e.textContent && e.getClientRects().length > 0 && (r.top < bar - 1 || r.bottom > innerHeight + 1);
 });
-return { wide, small, out };
+return { wide, small, out, spilt };
 """
 
 
@@ -1013,7 +1389,10 @@ PARTS = [
     "play",
     "stillness",
     "other_runs",
+    "addresses",
+    "own_page",
     "own_pairs",
+    "own_in_view",
     "guess",
     "walk",
     "focus",
@@ -1021,26 +1400,30 @@ PARTS = [
 ]
 
 
-def check(
-    page, oracle, oracle_program, source, sample, readme_second, axe, shots, stop_at_first, parts=PARTS, driver=None
-):
+def check(page, given, shots, stop_at_first, parts=PARTS, driver=None):
     """The failures of the parts of the check, and how many frames the walk
-    saw; in the browser given, or in one of its own."""
+    saw; in the browser given, or in one of its own. What the check is given
+    (the oracle and its program, the program's source and its lines of the
+    README's sample, the README's second, axe-core and the program with its
+    tests' clock) comes in GIVEN."""
     url = "file://" + urllib.request.pathname2url(os.path.abspath(page))
-    failures = without_javascript(url, sample) if "without_javascript" in parts else []
+    failures = without_javascript(url, given.sample) if "without_javascript" in parts else []
     if failures and stop_at_first or parts == ["without_javascript"]:
         return failures, 0
     if driver is None:
         with Browser() as own:
-            return check(
-                page, oracle, oracle_program, source, sample, readme_second, axe, shots, stop_at_first, parts, own
-            )
+            return check(page, given, shots, stop_at_first, parts, own)
     driver.execute_cdp_cmd(
         "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
     )
-    c = Check(driver, oracle, oracle_program, source, stop_at_first)
+    # Whatever the page throws, in every document it opens (from a blank one,
+    # as a browser given may have another page open).
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ERRORS})
+    driver.get("about:blank")
+    c = Check(driver, given.oracle, given.oracle_program, given.source, stop_at_first)
     c.url = url
-    c.readme_second = readme_second
+    c.readme_second = given.readme_second
+    c.program = given.program
     c.failures += failures
     frames = []
     try:
@@ -1048,18 +1431,19 @@ def check(
             if part == "walk":
                 frames = c.walk()
             elif part == "screens":
-                c.screens(axe, shots)
+                c.screens(given.axe, shots)
             else:
                 getattr(c, part)()
+            c.thrown()
     except Caught:
         pass
     return c.failures, len(frames)
 
 
 def main():
-    page, oracle_program, second, readme, axe, shots, program_source = sys.argv[1:8]
-    plant = "--plant" in sys.argv[8:]
-    if "--start" in sys.argv[8:]:
+    page, oracle_program, second, readme, axe, shots, program_source, program = sys.argv[1:9]
+    plant = "--plant" in sys.argv[9:]
+    if "--start" in sys.argv[9:]:
         with Browser() as driver:
             driver.get("file://" + urllib.request.pathname2url(os.path.abspath(page)))
             shown = driver.execute_script(SHOWN)
@@ -1073,16 +1457,24 @@ def main():
     popped = [pair(p) for p in sorted(tuple(q) for q, _ in oracle[21]["vector"])]
     if sample != popped:
         sys.exit(f"the README's sample is not the oracle's run of its second: {sample} and {popped}")
-    program = open(program_source, encoding="utf-8").read().splitlines()
-    args = (oracle, oracle_program, program, sample, second, axe)
+    given = types.SimpleNamespace(
+        oracle=oracle,
+        oracle_program=oracle_program,
+        source=open(program_source, encoding="utf-8").read().splitlines(),
+        sample=sample,
+        readme_second=second,
+        axe=axe,
+        program=program,
+    )
     if not plant:
-        failures, frames = check(page, *args, shots, False)
+        failures, frames = check(page, given, shots, False)
         if failures:
             sys.exit("the page breaks the heap's laws:\n" + "\n".join(failures[:40]))
         print(
             f"{page}: all {frames} frames, forward and back, Play and its pace, reduced motion, runs of both "
-            f"programs, pairs of one's own, the guess mode, bad input, the focus, four screens in light and dark, "
-            f"axe-core and the page without JavaScript keep the heap's laws; screenshots in {shots}"
+            f"programs, pairs of one's own, the guess mode, bad input and bad addresses, the focus, four screens "
+            f"in light and dark, the widest pairs, axe-core and the page without JavaScript keep the heap's laws; "
+            f"screenshots in {shots}"
         )
         return
     source = open(page, encoding="utf-8").read()
@@ -1095,7 +1487,7 @@ def main():
             planted = os.path.join(folder, "queue.html")
             with open(planted, "w", encoding="utf-8") as out:
                 out.write(source.replace(old, new))
-            failures, _ = check(planted, *args, os.path.join(folder, "shots"), True, [part], driver)
+            failures, _ = check(planted, given, os.path.join(folder, "shots"), True, [part], driver)
             print(f"planted {name}: " + (f"caught by {part}, {failures[0]}" if failures else "NOT caught"))
             if not failures:
                 missed.append(name)

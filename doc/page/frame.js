@@ -20,6 +20,20 @@ function setText(node, words) {
     }
   }
 }
+// A pair's words in a cell, free to break after its comma (a <wbr>, which
+// adds no character) where the cell is too narrow for the whole.
+function setPair(node, words) {
+  if (texts.get(node) === words) {
+    return;
+  }
+  texts.set(node, words);
+  const at = words.indexOf(",");
+  if (words.length <= COMPACT || at < 0) {
+    node.textContent = words;
+  } else {
+    node.replaceChildren(words.slice(0, at + 1), document.createElement("wbr"), words.slice(at + 1));
+  }
+}
 const stripKeys = [];
 
 let index = 0;
@@ -47,7 +61,6 @@ function showListing(list, lines, fill) {
 }
 
 function showStep(f, s) {
-  setText($("step-words"), "Step " + f.step + ": " + sayStep(s));
   const op = s.own ? "own-" + s.op : s.op;
   if (op !== lastOp) {
     lastOp = op;
@@ -71,7 +84,7 @@ function showStep(f, s) {
     if (row.hidden !== (k >= rows)) {
       row.hidden = k >= rows;
     }
-    setText(row.cells[1], k < before.length ? named(before[k]) : "");
+    setPair(row.cells[1], k < before.length ? named(before[k]) : "");
   });
 }
 
@@ -87,10 +100,17 @@ function show(i, animate) {
   const moves = stepEnds[f.step] - firstFrame(f.step);
   setText($("where"), "Step " + f.step + " of " + (shown.steps.length - 1) + " (" + s.op + "), move " +
     f.move + " of " + moves);
+  // The step's words, but while the guess mode has questions of the step
+  // still to ask: those wait for its end.
+  const asking = guessing && frames.slice(index + 1, stepEnds[f.step] + 1).some((g) => g.event &&
+    g.event.kind === "compare");
+  setText($("step-words"), "Step " + f.step + ": " + (asking ? sayStepAsked(s) : sayStep(s)));
+  setText($("tree-caption").firstChild, s.queue + "'s vector as a tree");
+  setText($("tree-caption").lastChild, shape.kind === "down" ? "" : shape.kind === "list" ? ", a slot a row" :
+    ", on its side");
   const stepChanged = f.step !== lastStep;
   if (stepChanged) {
     lastStep = f.step;
-    setText($("tree-caption"), s.queue + "'s vector as a tree");
     setText($("vector-caption"), s.queue + "'s vector, slot by slot");
     showStep(f, s);
   }
@@ -128,7 +148,10 @@ function show(i, animate) {
       place = "translate(" + p.x + "px," + p.y + "px)";
     } else if (held && f.hole >= 0) {
       const p = shape.at(f.hole);
-      place = "translate(" + p.x + "px," + (p.y - shape.h * 0.45) + "px)";
+      // Held over its hole, clear of the hole's name (a list's is in its
+      // row's name, at the left).
+      place = "translate(" + p.x + "px," + (shape.kind === "list" ? p.y : Math.max(shape.h / 2 + 12,
+        p.y - shape.h * 0.8)) + "px)";
     }
     if (!place) {
       classes.push("gone");
@@ -153,7 +176,8 @@ function show(i, animate) {
     put(n, "class", classes.join(" "), (v) => g.setAttribute("class", v));
     put(n, "slot", k >= 0 ? String(k) : held ? "hand" : "", (v) => { g.dataset.slot = v; });
     if (k >= 0) {
-      put(n, "at", slot(k), (v) => setText(g.querySelector(".at"), v));
+      // (A list names the slot in its row's name.)
+      put(n, "at", slot(k), (v) => g.querySelector(".at") && setText(g.querySelector(".at"), v));
     }
     put(n, "badge", badge(classes), (v) => { g.dataset.badge = v; });
     const changed = atEnd && k >= 0 && before[k] !== n;
@@ -207,7 +231,7 @@ function show(i, animate) {
       stripKeys[k] = key;
       li.hidden = k >= size;
       li.className = cls + ([0, 1, 3, 7, 15].includes(k) ? " level" : "");
-      setText(li.lastChild, words);
+      setPair(li.lastChild, words);
     }
   }
 
@@ -268,7 +292,7 @@ function show(i, animate) {
   tableRows.forEach((row, k) => {
     const td = row.cells[2];
     const now = f.slots[k];
-    setText(td, k >= size ? "" : now === null ? "hole" : named(now));
+    setPair(td, k >= size ? "" : now === null ? "hole" : named(now));
     const changedClass = atEnd && k < size && before[k] !== now ? "changed" : "";
     if (td.className !== changedClass) {
       td.className = changedClass;
@@ -284,8 +308,10 @@ function show(i, animate) {
       $(id).disabled = !ok;
     }
   }
+  // A control that can act no more hands the focus to the words of where
+  // the run is, never to one that would undo what the learner was doing.
   if (focused instanceof HTMLButtonElement && focused.disabled) {
-    $(index === last ? "back" : "forward").focus();
+    $("where").focus();
   }
   askIfGuessing();
   followAddress(addressOf(f));

@@ -40,8 +40,11 @@ function popStep(c, queue, line) {
            pair: top.pair, id: top.id, line };
 }
 
+// The run of the program in the second (seeded with it modulo 2^32, as
+// time() cast to unsigned is): the one the page was written for as the
+// real queue's moves were seen, every other by the engine.
 function runSteps(program, second) {
-  if (program === "linux" && second === recorded.second) {
+  if (program === "linux" && engine.seedOf(second) === engine.seedOf(recorded.second)) {
     return recorded.steps;
   }
   const steps = [{ op: "start", queue: "pq", before: [], after: [], moves: [], comparisons: 0 }];

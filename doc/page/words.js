@@ -16,21 +16,26 @@ function sinking(s, e) {
 // Whether a comparison chose the move: a slot with one child has none.
 const chosen = (f) => Boolean(frameBefore(f).event && frameBefore(f).event.kind === "compare");
 
+// A slot's two children as the picture has them: left and right in a tree
+// drawn downwards, upper and lower in one laid on its side.
+const childWords = () => (shape && shape.across ? ["upper", "lower"] : ["left", "right"]);
+
 function sayCompare(f) {
   const e = f.event;
   const before = frameBefore(f);
   const value = (k) => (k < 0 ? pairOf[before.hand] : pairOf[before.slots[k]]);
   if (e.to < 0) {
     return "greater(" + slot(e.from) + ", held): is the parent " + text(value(e.from)) + " greater than the held " +
-      named(before.hand) + "? " + (e.greater ? "Yes: it moves down, and the hole climbs." :
+      named(before.hand) + "? " + (e.greater ? "Yes: it moves to its child's slot, and the hole to the parent's." :
         "No: the held pair rests in the hole, " + slot(before.hole) + ".");
   }
+  const [first, second] = childWords();
   const equal = text(value(e.from)) === text(value(e.to));
-  return "greater(" + slot(e.from) + ", " + slot(e.to) + "): is the right child " + text(value(e.from)) +
-    " greater than the left " + text(value(e.to)) + "? " +
-    (e.greater ? "Yes: the left is smaller and rises to " + slot(before.hole) + "." :
-      equal ? "No, they are equal: a tie goes right, to " + slot(before.hole) + "." :
-        "No: the right is smaller and rises to " + slot(before.hole) + ".");
+  return "greater(" + slot(e.from) + ", " + slot(e.to) + "): is the " + second + " child " + text(value(e.from)) +
+    " greater than the " + first + " " + text(value(e.to)) + "? " +
+    (e.greater ? "Yes: the " + first + " is smaller and rises to " + slot(before.hole) + "." :
+      equal ? "No, they are equal: a tie goes to the " + second + ", to " + slot(before.hole) + "." :
+        "No: the " + second + " is smaller and rises to " + slot(before.hole) + ".");
 }
 
 function sayMove(f) {
@@ -64,11 +69,11 @@ function sayMove(f) {
       const unasked = chosen(f) ? "" :
         " " + slot(e.to) + " has one child only, " + slot(e.from) + ": there is nothing to choose, so no " +
         "comparison is made.";
-      return named(e.id) + " moves up from " + slot(e.from) + " to " + slot(e.to) + "; the hole sinks to " +
-        slot(e.from) + "." + unasked;
+      return named(e.id) + " moves from " + slot(e.from) + " to its parent's slot, " + slot(e.to) +
+        "; the hole sinks to " + slot(e.from) + "." + unasked;
     }
-    return named(e.id) + " moves down from " + slot(e.from) + " to " + slot(e.to) + "; the hole climbs to " +
-      slot(e.from) + ".";
+    return "The parent " + named(e.id) + " moves from " + slot(e.from) + " to its child's slot, " + slot(e.to) +
+      "; the hole climbs to " + slot(e.from) + ".";
   }
   if (e.kind === "put") {
     return "The held pair, " + named(e.id) + ", goes into the hole, " + slot(e.to) + ", and rests.";
@@ -90,6 +95,42 @@ const SORTED = "Why the output is sorted: the top of a heap is always its smalle
   "out and mends the heap, so the new top is the smallest of the pairs left. The pops therefore give the pairs " +
   "smallest first, although the vector itself is not sorted.";
 
+const depthOf = (k) => Math.floor(Math.log2(k + 1));
+
+// The most comparisons that the library makes for a push that leaves n
+// pairs in the heap: one a level as the new pair climbs, ⌊log₂ n⌋.
+const pushBound = (n) => depthOf(n - 1);
+// And for a pop from n pairs, as libstdc++'s pop_heap makes them: the
+// hole sinks from the top through the len = n − 1 pairs left, one
+// comparison at each slot whose two children are both below the last
+// (a slot with one child moves it up unasked), and the held pair then
+// climbs from where the hole ended, one a level: the most of all the ways
+// down.
+function popBound(n) {
+  const len = n - 1;
+  let most = 0;
+  const sink = (hole, made) => {
+    if (hole < Math.floor((len - 1) / 2)) {
+      sink(2 * hole + 1, made + 1);
+      sink(2 * hole + 2, made + 1);
+      return;
+    }
+    const end = len % 2 === 0 && hole === (len - 2) / 2 ? 2 * hole + 1 : hole;
+    most = Math.max(most, made + depthOf(end));
+  };
+  if (len > 0) {
+    sink(0, 0);
+  }
+  return most;
+}
+
+// Where a pop's hole ended its way down, and where the held pair rested.
+function popEnds(s) {
+  const put = s.moves.find((m) => m.kind === "put");
+  const down = s.moves.filter((m) => m.kind === "move" && m.from !== 0 && m.to === parentOf(m.from));
+  return { leaf: down.length > 0 ? down[down.length - 1].from : 0, rest: put ? put.to : -1 };
+}
+
 function sayStep(s) {
   const size = s.after.length;
   const q = s.queue;
@@ -107,7 +148,7 @@ function sayStep(s) {
     return "Your own clear: " + q + " is made empty, its " + s.before.length + " pair" +
       (s.before.length === 1 ? "" : "s") + " gone.";
   }
-  const counted = " The library made " + s.comparisons + " comparison" + (s.comparisons === 1 ? "" : "s") + ".";
+  const made = s.comparisons + " comparison" + (s.comparisons === 1 ? "" : "s");
   if (s.op === "push") {
     const end = size - 1;
     let where;
@@ -116,26 +157,44 @@ function sayStep(s) {
     } else if (s.rest === end) {
       where = "It goes in at the end, " + slot(end) + ", and rests there: its parent is not greater.";
     } else {
-      where = "It goes in at the end, " + slot(end) + "; each parent greater than it moves down a level, " +
+      where = "It goes in at the end, " + slot(end) + "; each parent greater than it moves to its child's slot, " +
         "and the hole climbs, until it rests in " + slot(s.rest) + ".";
     }
     const top = s.rest === 0 && end > 0 ? " It is smaller than every pair there: it is the new top." : "";
-    return (s.own ? "Your own push: " : "") + "push " + text(s.pair) + " into " + q + ". " + where + top + counted;
+    return (s.own ? "Your own push: " : "") + "push " + text(s.pair) + " into " + q + ". " + where + top +
+      " The library made " + made + "; a push that leaves " + size + " pair" + (size === 1 ? "" : "s") +
+      " in the heap makes at most \u230alog\u2082 " + size + "\u230b = " + pushBound(size) + ".";
   }
-  const how = size === 0 ? " " + q + " is now empty." :
-    size === 1 ? " pop_heap moves the top into the last slot, and the last pair, held, goes to the top." :
-      " pop_heap holds the last pair and moves the top into the last slot. The hole left at the top sinks all " +
+  const n = s.before.length;
+  let how;
+  if (size === 0) {
+    how = " " + q + " is now empty.";
+  } else if (size === 1) {
+    how = " pop_heap moves the top into the last slot, and the last pair, held, goes to the top.";
+  } else {
+    const ends = popEnds(s);
+    how = " pop_heap holds the last pair and moves the top into the last slot. The hole left at the top sinks all " +
       "the way to a leaf: at each slot with two children one comparison finds the smaller, which moves up, and a " +
-      "slot with one child moves it up unasked. Then the held pair climbs from that leaf, as in a push. The new " +
-      "top is " + named(s.after[0][1]) + ", the smallest of those left.";
+      "slot with one child moves it up unasked." +
+      " The hole ends in the leaf " + slot(ends.leaf) + "; the held pair climbs from there, as in a push, and rests in " +
+      slot(ends.rest) + ". The new top is " + named(s.after[0][1]) + ", the smallest of those left.";
+  }
   const said = s.own ? "Your own pop: pop " + q + "'s top, " + text(s.pair) + "." :
     "pop cpq's top, " + text(s.pair) + ", printed as line " + s.line + ": it is the smallest pair left.";
-  return said + how + tie(s) + counted;
+  return said + how + tie(s) + " The library made " + made + "; a pop from a heap of " + n + " pair" +
+    (n === 1 ? "" : "s") + " makes at most " + popBound(n) + ", down the hole's way and back up the held pair's.";
+}
+
+// A step's words while the guess mode waits on one of its questions: what
+// it is, and nothing of how its comparisons came out.
+function sayStepAsked(s) {
+  return firstSentence(sayStep(s)) + " The rest of this step is told at its end, once your guesses are in.";
 }
 
 // Where two equal children met, which one the library moved up.
 function tie(s) {
   const said = [];
+  const [, second] = childWords();
   s.moves.forEach((m, i) => {
     if (m.kind !== "compare" || m.to < 0) {
       return;
@@ -144,7 +203,7 @@ function tie(s) {
     if (text(pairOf[before.slots[m.from]]) === text(pairOf[before.slots[m.to]])) {
       said.push(" Its two children " + slot(m.to) + " and " + slot(m.from) + " are equal, " +
         named(before.slots[m.from]) + ": greater(" + slot(m.from) + ", " + slot(m.to) + ") is false, so the " +
-        "right one, " + slot(m.from) + ", rises.");
+        second + " one, " + slot(m.from) + ", rises.");
     }
   });
   return said.join("");

@@ -5,8 +5,11 @@
 # Checks the README's command that writes the page for a run of one's own,
 # in the fresh clone CLONE: it runs the program and writes one page,
 # queue-SECOND.html, which is the run of that second (the page of the
-# second's lines); and the run it made printed those lines, or, where the
-# second turned between the two, the next second's.
+# second's lines), and names its run as its own, never as the README's:
+# its data says it is not the README's page (which the page's words follow,
+# as the page's check holds), and its words without JavaScript name the
+# second and the program; and the run it made printed those lines, or,
+# where the second turned between the two, the next second's.
 # Run as: own_page.sh CLONE README
 set -u
 clone=$1 readme=$2
@@ -21,6 +24,9 @@ fi
 second=${1##*/queue-}
 second=${second%.html}
 grep -q "\"second\":$second," "$1" || { echo "own_page.sh: $1 is not the page of the second $second"; exit 1; }
+for words in '"readme":false,' "Linux program in the second $second," "The run of the second $second is played"; do
+    grep -qF "$words" "$1" || { echo "own_page.sh: $1 does not say $words"; exit 1; }
+done
 picture=$clone/build/release/heap_picture
 "$picture" page "$second" | cmp -s - "$1" || { echo "own_page.sh: $1 is not the page of the run of $second"; exit 1; }
 printed=$(printf '%s\n' "$said" | grep -xEf "$here/../output_line.ere")
