@@ -33,8 +33,16 @@ page's floors (bench/page_floor.html) are measured too: the least that a
 move could change, drawn three ways; and a loop of script that changes
 nothing, to show how much the slowdown slows script alone.
 
+With --ratio, the README's run and the floor of three texts in fixed
+boxes and a tree drawn in a canvas are measured in turns, in one browser,
+pass after pass (--passes, 8 unless said), each after its warming pass and
+each move shown in a frame before the next: the table gives each one's
+median and 95th percentile over all its passes, and the page's move as so
+many floors' moves, at both.
+
     bench/page.py [--rate N] [--page PAGE] [--short] [--passes N] [--frames] [--floors]
                   [--writes-alone [--leave-out SELECTOR | --only SELECTOR]]
+    bench/page.py --ratio [--rate N] [--page PAGE] [--passes N]
 """
 
 import argparse
@@ -211,6 +219,42 @@ def measure_writes(driver, url, rate, frames, warm, selector, inside):
     return slowed(driver, rate, REPLAY, frames, selector, inside)
 
 
+def browser():
+    """Chromium as the benchmark runs it: as wide as a phone, reduced motion."""
+    opened = Browser()
+    driver = opened.__enter__()
+    driver.execute_cdp_cmd(
+        "Emulation.setDeviceMetricsOverride", {"width": 390, "height": 700, "deviceScaleFactor": 1, "mobile": False}
+    )
+    driver.execute_cdp_cmd(
+        "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
+    )
+    return opened, driver
+
+
+def ratio(page, floor, args):
+    """The page's moves and the floor's, in turns, and the one over the other."""
+    opened, driver = browser()
+    try:
+        driver.set_script_timeout(300)
+        moves = {"page": [], "floor": []}
+        for _ in range(args.passes):
+            for name, address in (("page", page), ("floor", floor)):
+                moves[name] += measure(driver, address, args.rate, True, True)
+    finally:
+        opened.__exit__(None, None, None)
+    at = {name: (percentile(times, 0.5), percentile(times, 0.95)) for name, times in moves.items()}
+    print(f"| {args.passes} passes in turns, CPU {args.rate:g}x slower | moves | median (ms) | 95th percentile (ms) |")
+    print("|---|---:|---:|---:|")
+    print(f"| the page, the README's run | {len(moves['page'])} | {at['page'][0]:.2f} | {at['page'][1]:.2f} |")
+    print(
+        f"| the floor: three texts and a canvas | {len(moves['floor'])} | {at['floor'][0]:.2f} | {at['floor'][1]:.2f} |"
+    )
+    print(
+        f"| the page's move, in floors' moves | | {at['page'][0] / at['floor'][0]:.2f} | {at['page'][1] / at['floor'][1]:.2f} |"
+    )
+
+
 def positive(text):
     """A count of at least 1."""
     if not text.isdigit() or int(text) < 1:
@@ -224,7 +268,8 @@ def main():
     parser.add_argument("--page", default=os.path.join(ROOT, "doc", "queue.html"))
     parser.add_argument("--frames", action="store_true", help="show each move in a frame before the next")
     parser.add_argument("--short", action="store_true", help="one pass at full speed, to check that all works")
-    parser.add_argument("--passes", type=positive, default=1, help="how many times each run is measured (1)")
+    parser.add_argument("--passes", type=positive, help="how many times each run is measured (1; 8 with --ratio)")
+    parser.add_argument("--ratio", action="store_true", help="the page's move against the canvas floor's, in turns")
     parser.add_argument("--floors", action="store_true", help="measure the page's floors (bench/page_floor.html) too")
     parser.add_argument("--writes-alone", action="store_true", help="measure the moves' writes without the script too")
     part = parser.add_mutually_exclusive_group()
@@ -233,7 +278,15 @@ def main():
     args = parser.parse_args()
     if (args.leave_out or args.only) and not args.writes_alone:
         parser.error("--leave-out and --only need --writes-alone")
+    if args.ratio and (args.short or args.floors or args.writes_alone or args.frames):
+        parser.error("--ratio goes with --rate, --page and --passes alone")
+    if args.passes is None:
+        args.passes = 8 if args.ratio else 1
     url = "file://" + urllib.request.pathname2url(os.path.abspath(args.page))
+    floor = "file://" + urllib.request.pathname2url(os.path.join(ROOT, "bench", "page_floor.html"))
+    if args.ratio:
+        ratio(url, floor + "#canvas", args)
+        return
     # The second of the run that the page holds as recorded.
     with open(args.page, encoding="utf-8") as page:
         second = re.search(r'"second":([0-9]+),', page.read()).group(1)
@@ -246,7 +299,6 @@ def main():
         ),
     ]
     if args.floors:
-        floor = "file://" + urllib.request.pathname2url(os.path.join(ROOT, "bench", "page_floor.html"))
         runs += [
             ("the floor: a move's words alone", floor + "#text", False),
             ("the floor: the tree as SVG, the strip as HTML", floor + "#svg", False),
