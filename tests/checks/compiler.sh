@@ -5,7 +5,8 @@
 # Checks that the release preset builds with the C++ compiler that a user
 # names in CXX, named as a user names it (CXX=clang++), and that the
 # README's test command then passes as many tests as the README says, in a
-# fresh clone of the commit of its own.
+# fresh clone of the commit of its own; and that configuring the tree again
+# with another CXX says that the tree keeps its own.
 # Run as: compiler.sh SOURCE WORK README
 set -u
 source=$1 work=$2 readme=$3
@@ -22,6 +23,11 @@ case $used in
 *) cat "$log"; echo "compiler.sh: with CXX=clang++ the release preset built with $used"; exit 1 ;;
 esac
 grep -q "100% tests passed, 0 tests failed out of $want\$" "$log" || { cat "$log"; echo "compiler.sh: not the README's $want tests passed"; exit 1; }
+# A CXX that names another compiler than the tree was configured with is
+# said, with how to have it.
+CXX=g++ cmake --preset release >"$log" 2>&1 || { cat "$log"; exit 1; }
+tr '\n' ' ' <"$log" | grep -q "not with the environment's CXX, g++\. To build with that" ||
+    { cat "$log"; echo "compiler.sh: configure did not say that it kept its compiler, not CXX=g++"; exit 1; }
 # A generator named in the environment, which the preset overrules, is
 # said, with how to have it; and that way has it.
 CMAKE_GENERATOR="Unix Makefiles" cmake --preset release --fresh >"$log" 2>&1 || { cat "$log"; exit 1; }
@@ -32,4 +38,4 @@ grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' build/release/CMakeCache.txt
     { cat "$log"; echo "compiler.sh: -G did not give the generator it names"; exit 1; }
 cd "$source" && rm -rf "$work"
 echo "with CXX=clang++, the release preset builds with $used and passes the README's $want tests;" \
-    "a CMAKE_GENERATOR it overrules is said, and -G has it"
+    "another CXX after is said to be set aside; a CMAKE_GENERATOR it overrules is said, and -G has it"
