@@ -62,6 +62,9 @@ if(NOT EXISTS ${WINE_TMPDIR}/mark)
     file(WRITE ${WINE_TMPDIR}/mark "${wine_mark}\n")
 endif()
 set(WINE_RUNNER ${PROJECT_BINARY_DIR}/wine)
+# How long the prefix's making takes, as configure and the runner say it:
+# 5 to 10 s, measured on both releases.
+set(WINE_MAKING_TIME "about 10 s")
 # What ends every process of the prefix, for the runner and the fixture
 # alike, and what it finds them by.
 set(WINE_PREFIX_END ${CMAKE_CURRENT_LIST_DIR}/wine_prefix_end.sh)

@@ -49,7 +49,7 @@ pair_queue_check(NAME Readme.Windows LABELS readme windows
             "--matches=\\n100% tests passed, 0 tests failed out of [0-9]+\\n"
             "--matches=\\nThe following tests did not run:\\n\\t +[0-9]+ - OutputLimit\\.[A-Za-z]+ \\(Skipped\\)\\n(?!\\t)"
             "--matches=((${output_line})\\r\\n){20}$" "--lacks=Could NOT find|Found Python"
-            "--matches=\\n-- The first run of the tests makes the Wine prefix [^\\n]*: once, in about 30 s\\n")
+            "--matches=\\n-- The first run of the tests makes the Wine prefix [^\\n]*: once, in about [0-9]+ s\\n")
 pair_queue_check(NAME Limits.WindowsTree LABELS limits windows FIXTURES_REQUIRED windows_tree
     COMMAND ${CMAKE_COMMAND} -DCTEST=${CMAKE_CTEST_COMMAND} -DBUILD=${windows} -P ${here}/time_limits.cmake)
 # Where the Windows tree's users are: a second run beside the first, a
@@ -63,10 +63,13 @@ foreach(case_and_name IN ITEMS two-runs:TwoRunsInOneTreeTakeTurns recipe:PrefixO
     pair_queue_check(NAME Windows.${name} LABELS windows FIXTURES_REQUIRED windows_tree RESOURCE_LOCK windows_tree
         COMMAND sh ${here}/windows.sh ${case} ${windows})
 endforeach()
-# (In trees of its own.)
+# (In trees of their own.)
 pair_queue_check(NAME Windows.TreeTooDeepForWineIsRefusedAtConfigure LABELS windows
     NEEDS i686-w64-mingw32-g++-win32 wine FIXTURES_REQUIRED newcomer
     COMMAND sh ${here}/windows.sh deep ${clone})
+pair_queue_check(NAME Windows.FirstRunSaysItMakesThePrefix LABELS windows
+    NEEDS i686-w64-mingw32-g++-win32 wine script FIXTURES_REQUIRED newcomer
+    COMMAND sh ${here}/windows.sh first-run ${clone})
 
 # The page's runs of the Windows program are the .exe's own, under Wine.
 pair_queue_check(NAME Docs.EnginePrintsTheWindowsProgramsLines LABELS docs windows NEEDS node wine

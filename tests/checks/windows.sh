@@ -16,12 +16,16 @@
 #             most that configure names) makes its prefix and runs the
 #             program; one a byte longer is refused at configure, naming
 #             that most and where to build
-# Run as: windows.sh two-runs|recipe|winearch TREE, windows.sh deep SOURCE
+#   first-run given SOURCE too, in a tree of its own: the first run of the
+#             program, at a terminal, says that it makes the prefix, and how
+#             long that takes, before it does; the next says nothing of it
+# Each leaves nothing in the tree's winetmp/ but what the tree keeps.
+# Run as: windows.sh two-runs|recipe|winearch TREE, windows.sh deep|first-run SOURCE
 set -u
 check=$1 tree=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
 log=$tree/windows_check.log
-[ "$check" != deep ] || log=$tree/build/deep.log
+case $check in deep | first-run) log=$tree/build/$check.log ;; esac
 
 fail() {
     [ ! -f "$log" ] || cat "$log"
@@ -47,7 +51,12 @@ two-runs)
     grep -q "another run of this build's Windows tests is going on: waiting for it to end" "$log" ||
         fail "the second run did not say that it waited for the first"
     rm -f "$log.first"
-    echo "a second run of the Windows suite waited for the first, saying so, and both passed"
+    left=
+    for kept in "$tree"/winetmp/* "$tree"/winetmp/.[!.]*; do
+        case ${kept##*/} in home | mark | prefix.log | run.lock | server | "*" | ".[!.]*") ;; *) left="$left ${kept##*/}" ;; esac
+    done
+    [ -z "$left" ] || fail "the runs left in $tree/winetmp:$left"
+    echo "a second run of the Windows suite waited for the first, saying so, and both passed, leaving nothing"
     ;;
 recipe)
     echo "an older recipe" >"$tree/wineprefix/made"
@@ -105,8 +114,35 @@ deep)
     echo "a Windows tree of $most bytes made its prefix and ran the program; one of $((most + 1)) bytes, or of" \
         "4000, was refused at configure, naming the most and where to build instead"
     ;;
+first-run)
+    work=$tree/build/first-run
+    rm -rf "$work"
+    (cd "$tree" && cmake --preset mingw-i686 -B "$work" -DBUILD_TESTING=OFF && cmake --build "$work" --target pair_queue) \
+        >"$log" 2>&1 || fail "the tree of the program alone did not build"
+    # At a terminal, as a user runs it: script gives the program one; the
+    # path comes in the environment, never into the shell's words.
+    for run in first next; do
+        # shellcheck disable=SC2016 # the shell that script starts expands it
+        WORK=$work script -qec 'exec "$WORK/wine" "$WORK/pair_queue.exe"' /dev/null | tr -d '\r' >"$work/$run" ||
+            fail "the $run run failed"
+    done
+    head -n 1 "$work/first" | grep -qE "^wine: making this tree's Wine prefix, once: about [0-9]+ s " ||
+        fail "the first run did not say first that it makes the prefix, but: $(head -n 2 "$work/first")"
+    [ "$(grep -cxEf "$here/output_line.ere" "$work/first")" -eq 20 ] || fail "the first run did not print its lines"
+    grep -q "making" "$work/next" && fail "the next run said it makes the prefix again: $(head -n 1 "$work/next")"
+    said=$(head -n 1 "$work/first")
+    mark=PAIR_QUEUE_WINE_TREE=$(cat "$work/winetmp/mark")
+    for _ in $(seq 100); do
+        left=$(sh "$here/wine/processes.sh" "$mark")
+        [ -n "$left" ] || break
+        echo "$left" | xargs kill 2>/dev/null
+        sleep 0.1
+    done
+    rm -rf "$work"
+    echo "the first run at a terminal said \"$said\" before its lines; the next, nothing of it"
+    ;;
 *)
-    echo "usage: $0 two-runs|recipe|winearch TREE, $0 deep SOURCE" >&2
+    echo "usage: $0 two-runs|recipe|winearch TREE, $0 deep|first-run SOURCE" >&2
     exit 2
     ;;
 esac

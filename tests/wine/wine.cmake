@@ -23,7 +23,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_TEST})
 
 # Making the prefix takes a while, once: say so before the tests wait on it.
 if(NOT EXISTS ${WINE_PREFIX}/made)
-    message(STATUS "The first run of the tests makes the Wine prefix ${WINE_PREFIX}: once, in about 30 s")
+    message(STATUS "The first run of the tests makes the Wine prefix ${WINE_PREFIX}: once, in ${WINE_MAKING_TIME}")
 endif()
 
 # The fixture wine_server: what the tests' Windows programs run with, kept
