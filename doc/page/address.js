@@ -129,6 +129,7 @@ function open(program, second, keep, ops) {
   }
   score = { right: 0, asked: 0 };
   lastStep = -1;
+  lastTold = "";
   lastOp = "";
   lastPrinted = -1;
   lastNew = -1;

@@ -23,14 +23,11 @@ function setText(node, words) {
 // A pair's words in a cell, free to break after its comma (a <wbr>, which
 // adds no character) where the cell is too narrow for the whole.
 function setPair(node, words) {
-  if (texts.get(node) === words) {
-    return;
-  }
-  texts.set(node, words);
   const at = words.indexOf(",");
   if (words.length <= COMPACT || at < 0) {
-    node.textContent = words;
-  } else {
+    setText(node, words);
+  } else if (texts.get(node) !== words) {
+    texts.set(node, words);
     node.replaceChildren(words.slice(0, at + 1), document.createElement("wbr"), words.slice(at + 1));
   }
 }
@@ -43,6 +40,8 @@ let lastStep = -1;
 let lastPrinted = -1;
 let lastNew = -1;
 let lastOp = "";
+// The step, and whether its words wait on a question, that the step's words tell.
+let lastTold = "";
 const tableRows = [];
 
 const firstSentence = (words) => (/^.*?[.?!](?=\s|$)/.exec(words) || [words])[0];
@@ -102,9 +101,15 @@ function show(i, animate) {
     f.move + " of " + moves);
   // The step's words, but while the guess mode has questions of the step
   // still to ask: those wait for its end.
-  const asking = guessing && frames.slice(index + 1, stepEnds[f.step] + 1).some((g) => g.event &&
-    g.event.kind === "compare");
-  setText($("step-words"), "Step " + f.step + ": " + (asking ? sayStepAsked(s) : sayStep(s)));
+  let asking = false;
+  for (let j = index + 1; guessing && !asking && j <= stepEnds[f.step]; j++) {
+    asking = Boolean(frames[j].event && frames[j].event.kind === "compare");
+  }
+  const told = f.step + (asking ? "?" : "") + (shape.across ? "|" : "");
+  if (told !== lastTold) {
+    lastTold = told;
+    setText($("step-words"), "Step " + f.step + ": " + (asking ? sayStepAsked(s) : sayStep(s)));
+  }
   setText($("tree-caption").firstChild, s.queue + "'s vector as a tree");
   setText($("tree-caption").lastChild, shape.kind === "down" ? "" : shape.kind === "list" ? ", a slot a row" :
     ", on its side");
