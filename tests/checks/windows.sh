@@ -120,11 +120,13 @@ first-run)
     (cd "$tree" && cmake --preset mingw-i686 -B "$work" -DBUILD_TESTING=OFF && cmake --build "$work" --target pair_queue) \
         >"$log" 2>&1 || fail "the tree of the program alone did not build"
     # At a terminal, as a user runs it: script gives the program one; the
-    # path comes in the environment, never into the shell's words.
+    # path comes in the environment, never into the shell's words. (Wine's
+    # console writes the terminal's escapes for its cursor, left out.)
+    esc=$(printf '\033')
     for run in first next; do
         # shellcheck disable=SC2016 # the shell that script starts expands it
-        WORK=$work script -qec 'exec "$WORK/wine" "$WORK/pair_queue.exe"' /dev/null | tr -d '\r' >"$work/$run" ||
-            fail "the $run run failed"
+        WORK=$work script -qec 'exec "$WORK/wine" "$WORK/pair_queue.exe"' /dev/null |
+            tr -d '\r' | sed "s/$esc\[[0-9;?]*[A-Za-z]//g" >"$work/$run" || fail "the $run run failed"
     done
     head -n 1 "$work/first" | grep -qE "^wine: making this tree's Wine prefix, once: about [0-9]+ s " ||
         fail "the first run did not say first that it makes the prefix, but: $(head -n 2 "$work/first")"
