@@ -140,8 +140,11 @@ done(true);
 # first frame.
 REPLAY = r"""
 const [selector, inside] = [arguments[1], arguments[2]];
-const chosen = (node) => selector === "" ||
-  ((node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode).closest(selector) !== null) === inside;
+// (A node no longer in the page, whose parent is gone, is inside nothing.)
+const chosen = (node) => {
+  const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode;
+  return selector === "" || (element !== null && element.closest(selector) !== null) === inside;
+};
 const moves = window.recordedMoves.map((writes) => writes.filter(([node]) => chosen(node)));
 (async () => {
   const times = [];
@@ -244,15 +247,14 @@ def ratio(page, floor, args):
     finally:
         opened.__exit__(None, None, None)
     at = {name: (percentile(times, 0.5), percentile(times, 0.95)) for name, times in moves.items()}
-    print(f"| {args.passes} passes in turns, CPU {args.rate:g}x slower | moves | median (ms) | 95th percentile (ms) |")
-    print("|---|---:|---:|---:|")
-    print(f"| the page, the README's run | {len(moves['page'])} | {at['page'][0]:.2f} | {at['page'][1]:.2f} |")
+    mine, ground = at["page"], at["floor"]
     print(
-        f"| the floor: three texts and a canvas | {len(moves['floor'])} | {at['floor'][0]:.2f} | {at['floor'][1]:.2f} |"
+        f"| a move, {args.passes} passes of each in turns, CPU {args.rate:g}x slower | median (ms) | 95th percentile (ms) |"
     )
-    print(
-        f"| the page's move, in floors' moves | | {at['page'][0] / at['floor'][0]:.2f} | {at['page'][1] / at['floor'][1]:.2f} |"
-    )
+    print("|---|---:|---:|")
+    print(f"| the page, the README's run | {mine[0]:.2f} | {mine[1]:.2f} |")
+    print(f"| the floor: three texts and a canvas | {ground[0]:.2f} | {ground[1]:.2f} |")
+    print(f"| the page's move, in floors' moves | {mine[0] / ground[0]:.2f} | {mine[1] / ground[1]:.2f} |")
 
 
 def positive(text):

@@ -6,8 +6,9 @@
 # in the install's folder of documents (a doc/ in it would be a doc/doc/).
 # Each Markdown document is installed with its links made to work where it
 # lands: a link to a file that goes with it names it there (the licence by
-# the name it is installed by), and a link to one that does not points to
-# the project's address (project()'s HOMEPAGE_URL), with its anchor.
+# the name it is installed by), and one to a file that does not becomes
+# plain words that name it as a file of the source, which a reader of the
+# installed document has no link to follow to.
 #
 #   pair_queue_install_documents(<folder> <licence>)
 #
@@ -29,11 +30,13 @@ function(pair_queue_install_documents folder licence)
         cmake_path(GET document PARENT_PATH at)
         cmake_path(GET document FILENAME name)
         file(READ ${PROJECT_SOURCE_DIR}/${document} text)
-        # Each link's target, in turn (a list would split at the text's ;).
+        # Each link's words and target, in turn (a list would split at the
+        # text's ;).
         set(rest "${text}")
-        while(rest MATCHES "\\]\\(([^) ]+)\\)(.*)$")
-            set(target "${CMAKE_MATCH_1}")
-            set(rest "${CMAKE_MATCH_2}")
+        while(rest MATCHES "\\[([^]]*)\\]\\(([^) ]+)\\)(.*)$")
+            set(words "${CMAKE_MATCH_1}")
+            set(target "${CMAKE_MATCH_2}")
+            set(rest "${CMAKE_MATCH_3}")
             if(target MATCHES "^([a-z]+:|#)")
                 continue()
             endif()
@@ -49,7 +52,8 @@ function(pair_queue_install_documents folder licence)
             elseif(path IN_LIST pair_queue_documents)
                 cmake_path(GET path FILENAME there)
             else()
-                set(there "${PROJECT_HOMEPAGE_URL}/${path}")
+                string(REPLACE "[${words}](${target})" "${words} (${path} in the source)" text "${text}")
+                continue()
             endif()
             string(REPLACE "](${target})" "](${there}${anchor})" text "${text}")
         endwhile()

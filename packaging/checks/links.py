@@ -4,13 +4,13 @@
 
 """Follows every link of every document that a package installs (its
 Markdown and HTML files), where the package puts them: a relative link
-must name a file of the package, and an anchor a heading of its document;
-a link to the project's address (HOMEPAGE) must name a file of the
-repository (SOURCE), which is what the address serves. A link anywhere
-else is reported too: a package's documents point only to each other and
-to the project.
+must name a file of the package, and an anchor a heading of its document.
+A link anywhere else is reported too, the project's address included:
+an installed document leads only to what is installed beside
+it, and names the source's other documents in plain words, as files of
+the source (SOURCE), each of which must be there.
 
-    links.py PACKAGE HOMEPAGE SOURCE
+    links.py PACKAGE SOURCE
 
 PACKAGE is a tarball (.tar.gz), a zip (.zip) or a Debian package (.deb).
 """
@@ -59,9 +59,9 @@ def links(name, text):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 3:
         sys.exit(__doc__.strip().splitlines()[-3].strip())
-    package, homepage, source = sys.argv[1:]
+    package, source = sys.argv[1:]
     files = files_of(package)
     documents = sorted(n for n in files if n.endswith((".md", ".html")))
     if not documents:
@@ -73,11 +73,6 @@ def main():
         for target in links(name, text):
             followed += 1
             path, _, anchor = target.partition("#")
-            if target.startswith(homepage + "/"):
-                tracked = os.path.join(source, path[len(homepage) + 1 :])
-                if not os.path.isfile(tracked):
-                    dead.append(f"{name}: {target} names no file of the repository")
-                continue
             if re.match(r"^[a-z]+:", target):
                 dead.append(f"{name}: {target} points outside the package and the project")
                 continue
@@ -86,6 +81,11 @@ def main():
                 dead.append(f"{name}: {target} names {at}, which the package does not hold")
             elif anchor and at.endswith(".md") and anchor not in anchors(files[at].decode("utf-8")):
                 dead.append(f"{name}: {target}: {at} has no heading #{anchor}")
+        if name.endswith(".md"):
+            for named in re.findall(r"\(([^()\s]+) in the source\)", text):
+                followed += 1
+                if not os.path.isfile(os.path.join(source, named)):
+                    dead.append(f"{name}: it names {named} in the source, which the repository does not hold")
     if dead:
         sys.exit(f"{package}: dead links:\n" + "\n".join(dead))
     print(f"{package}: the {followed} links of its {len(documents)} documents all lead where they should")
